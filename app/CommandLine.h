@@ -1,0 +1,45 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/FieldWatch.h"
+
+namespace app {
+
+struct ScreenshotRequest {
+  double time = 0.0;  // unscaled seconds since start-up
+  std::string file;
+};
+
+struct Options {
+  bool headless = false;
+  double fps = 60.0;
+  std::optional<double> seconds;
+  std::optional<uint64_t> seed;
+  std::string scene;  // empty: the default start scene
+  std::string inputFile;
+  bool autopilot = false;
+  std::string traceFile;
+  std::vector<engine::WatchEntry> watch;
+  double sampleEvery = 0.5;
+  std::string prefsFile;
+  int width = 1280;
+  int height = 720;
+  std::vector<ScreenshotRequest> screenshots;
+  std::string audioOut;
+  bool help = false;
+  bool version = false;
+};
+
+struct ParseResult {
+  std::optional<Options> options;
+  std::string error;  // one line naming the problem when options is empty
+};
+
+// Parses the program's arguments (argv without the program name). Scene names
+// and watch classes are checked against what is registered.
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#include "app/TraceSampler.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+
+namespace app {
+
+TraceSampler::TraceSampler(std::vector<engine::WatchEntry> entries, double every)
+    : entries_(std::move(entries)), every_(every) {}
+
+void TraceSampler::endFrame() {
+  if (entries_.empty() || !engine::Trace::enabled()) return;
+  const double now = engine::Time::realtimeExact();
+  if (now + 1e-9 < next_) return;
+  while (next_ <= now + 1e-9) next_ += every_;
+  nlohmann::json line = {{"type", "sample"}};
+  for (const auto& e : entries_) line[e.text] = engine::FieldWatch::sample(e);
+  engine::Trace::write(std::move(line));
+}
+
+}  // namespace app

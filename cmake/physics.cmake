@@ -1,0 +1,1 @@
+# Libraries of the physics layer, linked into ch_engine.

@@ -1,0 +1,1 @@
+# Libraries of the render layer, linked into ch_engine.

@@ -1,0 +1,1 @@
+# Libraries of the ui-audio layer, linked into ch_engine.

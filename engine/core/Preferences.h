@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+
+namespace engine {
+
+// Integer and float values by key, kept between launches in one JSON file.
+// Absent keys read 0. Nothing reaches the disk until save(), which replaces the
+// file atomically. A missing file is simply empty; an unreadable one is reported
+// once, read as empty, and replaced by the next save.
+class Preferences {
+ public:
+  static int getInt(const std::string& key, int fallback = 0);
+  static float getFloat(const std::string& key, float fallback = 0.f);
+  static void setInt(const std::string& key, int value);
+  static void setFloat(const std::string& key, float value);
+  static bool hasKey(const std::string& key);
+  static void deleteKey(const std::string& key);
+  static void deleteAll();
+  // Returns false (with one error line) when the file could not be written.
+  static bool save();
+
+  // Where the file lives: $XDG_DATA_HOME/cassette-highway/preferences.json, or
+  // ~/.local/share/... when XDG_DATA_HOME is unset.
+  static std::string defaultPath();
+  // Uses `path` from now on and reads it.
+  static void open(const std::string& path);
+  static const std::string& path();
+  // Called after every successful save.
+  static void setSavedListener(std::function<void()> listener);
+};
+
+}  // namespace engine

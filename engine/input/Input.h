@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+#include <unordered_set>
+
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+
+// The primary pointer (the mouse, or the first finger on a touch screen) and
+// the keys, as the game sees them this frame. Positions are in pixels with the
+// origin at the bottom left of the screen, as cameras take them.
+class Input {
+ public:
+  static bool pointerPressedThisFrame() { return pressed_; }
+  static bool pointerReleasedThisFrame() { return released_; }
+  static bool pointerHeld() { return held_; }
+  static Vec2 pointerPosition() { return position_; }
+
+  // Keys by SDL key name ("Left", "A", "Space", "Escape").
+  static bool keyHeld(const std::string& name) { return keysHeld_.count(name) != 0; }
+  static bool keyPressedThisFrame(const std::string& name) { return keysPressed_.count(name) != 0; }
+  static bool keyReleasedThisFrame(const std::string& name) {
+    return keysReleased_.count(name) != 0;
+  }
+
+  // Device side: the input stage starts each frame with beginFrame, then feeds events.
+  static void beginFrame() {
+    pressed_ = released_ = false;
+    keysPressed_.clear();
+    keysReleased_.clear();
+  }
+  static void pointerDown(Vec2 position) {
+    position_ = position;
+    if (!held_) pressed_ = true;
+    held_ = true;
+  }
+  static void pointerMove(Vec2 position) { position_ = position; }
+  static void pointerUp() {
+    if (held_) released_ = true;
+    held_ = false;
+  }
+  static void keyDown(const std::string& name) {
+    if (keysHeld_.insert(name).second) keysPressed_.insert(name);
+  }
+  static void keyUp(const std::string& name) {
+    if (keysHeld_.erase(name)) keysReleased_.insert(name);
+  }
+  static void reset() {
+    beginFrame();
+    held_ = false;
+    position_ = Vec2(0.f);
+    keysHeld_.clear();
+  }
+
+ private:
+  static inline bool pressed_ = false;
+  static inline bool released_ = false;
+  static inline bool held_ = false;
+  static inline Vec2 position_{0.f};
+  static inline std::unordered_set<std::string> keysHeld_;
+  static inline std::unordered_set<std::string> keysPressed_;
+  static inline std::unordered_set<std::string> keysReleased_;
+};
+
+}  // namespace engine
