@@ -31,6 +31,7 @@ void FrameLoop::frame(double rawDelta) {
   if (faulted_) return;
   Time::beginFrame(rawDelta);
   for (EngineSystem* s : systems_) guarded("input", [&] { s->input(); });
+  guarded("input", [] { SceneManager::forEachScene([](Scene& s) { s.runAfterInput(); }); });
   guarded("start", [] { SceneManager::forEachScene([](Scene& s) { s.runStart(); }); });
   const int steps = Time::takeFixedSteps();
   const float dt = Time::fixedDeltaTime();

@@ -106,6 +106,10 @@ void Scene::internalComponentAdded(Component& c) {
 
 void Scene::internalQueueStart(Component& c) { pendingStart_.push_back(&c); }
 
+void Scene::runAfterInput() {
+  for (size_t i = 0; i < extensionOrder_.size(); ++i) extensionOrder_[i]->afterInput();
+}
+
 void Scene::runStart() {
   if (pendingStart_.empty()) return;
   std::vector<Ref<Component>> batch;

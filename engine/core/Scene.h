@@ -16,6 +16,7 @@ namespace engine {
 class SceneExtension {
  public:
   virtual ~SceneExtension() = default;
+  virtual void afterInput() {}             // after the input devices were read (UI events)
   virtual void fixedStep(float /*dt*/) {}  // after the fixedUpdate of all components
   virtual void animate() {}                // after the routines resumed
   virtual void afterLateUpdate() {}
@@ -88,6 +89,7 @@ class Scene {
   void endBuild();
 
   // Frame stages, in the frame loop's order.
+  void runAfterInput();
   void runStart();
   void runFixedUpdate(float dt);
   void runUpdate();
