@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class Animator;
+
+// Runs every enabled animator once a frame, after the routines. Any scene's
+// stage runs them all, so animators that moved to the surviving scene go on.
+class AnimatorSystem : public SceneExtension {
+ public:
+  explicit AnimatorSystem(Scene&) {}
+  void animate() override;
+
+  static void add(Animator* a);
+  static void remove(Animator* a);
+  // Runs each of them once this frame, however many scenes ask.
+  static void runFrame();
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/particles/ParticleSimulation.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/DrawLists.h"
+
+namespace engine {
+namespace {
+
+struct Registry {
+  std::vector<ParticleSystem*> systems;
+  uint64_t listFrame = ~uint64_t{0};
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+}  // namespace
+
+void ParticleSimulation::add(ParticleSystem* p) {
+  auto& v = registry().systems;
+  if (std::find(v.begin(), v.end(), p) == v.end()) v.push_back(p);
+}
+
+void ParticleSimulation::remove(ParticleSystem* p) {
+  std::erase(registry().systems, p);
+}
+
+void ParticleSimulation::runFrame() {
+  Registry& r = registry();
+  const uint64_t frame = Time::frameCount();
+  auto& out = DrawLists::billboards();
+  // Without a renderer (headless) nobody clears the list: start it afresh.
+  if (r.listFrame != frame) {
+    out.clear();
+    r.listFrame = frame;
+  }
+  const float dt = Time::deltaTime();
+  for (ParticleSystem* p : r.systems) {
+    if (!p->internalClaimFrame(frame)) continue;
+    p->simulate(dt);
+    p->appendBillboards(out);
+  }
+}
+
+}  // namespace engine
