@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 
 using namespace engine;
+namespace game {
 
 ENGINE_REGISTER_COMPONENT(RoadBuilding);
 
@@ -85,3 +86,5 @@ void RoadBuilding::DecideType() {
 bool RoadBuilding::IsBetween(double testValue, double bound1, double bound2) {
   return testValue >= std::min(bound1, bound2) && testValue <= std::max(bound1, bound2);
 }
+
+}  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+namespace game {
 
 // Keeps the endless highway: a window of four consecutive segments, the oldest
 // in slot 0. Each extension drops the oldest and appends a random one.
@@ -36,3 +37,5 @@ class RoadBuilding : public engine::Behaviour {
  private:
   engine::Ref<engine::GameObject> gameController_;
 };
+
+}  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+namespace game {
 
 ENGINE_REGISTER_COMPONENT(RoadSpawnElevator);
 
@@ -12,3 +13,5 @@ void RoadSpawnElevator::update() {
   pos = engine::Mathf::SmoothDamp(pos, 25.f, uVelocity, 2.5f);
   transform().setPosition(engine::Vec3(placedPos.x, placedPos.y + pos, placedPos.z));
 }
+
+}  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+namespace game {
 
 // Lifts a freshly built piece of scenery 25 units above where it appeared.
 class RoadSpawnElevator : public engine::Behaviour {
@@ -17,3 +18,5 @@ class RoadSpawnElevator : public engine::Behaviour {
     v.field("placedPos", placedPos);
   }
 };
+
+}  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+namespace game {
 
 ENGINE_REGISTER_COMPONENT(RoadSpawnRotation);
 
@@ -21,3 +22,5 @@ void RoadSpawnRotation::update() {
   }
   transform().setEulerAngles(engine::Vec3(startRot - 90.f, 0.f, 180.f));
 }
+
+}  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+namespace game {
 
 // Tips a freshly built piece of scenery from a tilt into its rest pose.
 class RoadSpawnRotation : public engine::Behaviour {
@@ -19,3 +20,5 @@ class RoadSpawnRotation : public engine::Behaviour {
     v.field("endRot", endRot);
   }
 };
+
+}  // namespace game

@@ -1,0 +1,79 @@
+#include "game/flow/ScreenHalfControl.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Lookup.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/flow/GameController.h"
+#include "game/score/ScoreKeeping.h"
+
+using namespace engine;
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(Button1);
+ENGINE_REGISTER_COMPONENT(Button2);
+
+void ScreenHalfControl::start() {
+  const std::string who = typeName();
+  GameObject& controller = RequireObject("GameController", who);
+  GameControllerScript = &RequireComponent<game::GameController>(controller, who);
+  ScoreKeeping = &RequireComponent<game::ScoreKeeping>("ScoreKeeper", who);
+  selectsound = &RequireComponent<AudioSource>("CameraShutter", who);
+  Animator = &RequireComponent<engine::Animator>(controller, who);
+}
+
+void ScreenHalfControl::update() {
+  game::GameController* gc = GameControllerScript.get();
+  if (!clicked || !gc || gc->turbo == 1.f) return;  // while a turbo is asked for, a press waits
+  if (gc->MainGameState == "inmenu") selectCar();
+  if (gc->MainGameState == "playing") steer();
+  clicked = false;
+}
+
+void ScreenHalfControl::selectCar() {
+  game::GameController& gc = *GameControllerScript;
+  const int n = ScoreKeeping ? ScoreKeeping->unlockedCars : 0;
+  if (!rightHalf_) {
+    if (gc.selectedCar <= 0) {
+      gc.selectedCar = n - 1;
+      unlockHint();
+    } else {
+      gc.selectedCar -= 1;
+    }
+  } else {
+    if (gc.selectedCar < n - 1) {
+      gc.selectedCar += 1;
+    } else {
+      gc.selectedCar = 0;
+      unlockHint();
+    }
+  }
+  if (Animator) Animator->Play("screenflashmild", -1, 0.01f);
+  gc.SpawnTheCar(gc.selectedCar);
+  if (AudioSource* shutter = selectsound.get()) {
+    shutter->pitch = Random::range(0.8f, 1.2f);
+    shutter->panStereo = Random::range(-0.3f, 0.3f);
+    shutter->volume = 1.f;
+    shutter->play();
+  }
+}
+
+void ScreenHalfControl::unlockHint() {
+  game::GameController& gc = *GameControllerScript;
+  if (gc.warningOut) return;
+  const int n = ScoreKeeping ? ScoreKeeping->unlockedCars : 0;
+  if (n <= 17) gc.CentralTextAPop("COLLECT MORE NEON CASSETTES TO UNLOCK MORE CARS!", 1);
+  gc.startRoutine(gc.WarningTimer());
+}
+
+void ScreenHalfControl::steer() {
+  game::GameController& gc = *GameControllerScript;
+  gc.steering = rightHalf_ ? 1.2f : -1.2f;
+  const float now = Time::time();
+  if (now < lastClick + 0.3f) gc.HandbrakeInit();
+  else lastClick = now;
+}
+
+}  // namespace game

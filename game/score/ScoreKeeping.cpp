@@ -1,0 +1,137 @@
+#include "game/score/ScoreKeeping.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Lookup.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameController.h"
+#include "game/flow/TextFlash.h"
+#include "game/vehicle/KVR_Drivetrain.h"
+
+using namespace engine;
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(ScoreKeeping);
+
+void ScoreKeeping::fields(FieldVisitor& v) {
+  v.field("TimeLeft", TimeLeft);
+  v.field("StartTimer", StartTimer);
+  v.field("MaxScore", MaxScore);
+  v.field("TotalScore", TotalScore);
+  v.field("CassettesCollected", CassettesCollected);
+  v.field("CassettesGoldCollected", CassettesGoldCollected);
+  v.field("CassettesNeonCollected", CassettesNeonCollected);
+  v.field("CassettesElectroCollected", CassettesElectroCollected);
+  v.field("NearMisses", NearMisses);
+  v.field("RoadBlockMisses", RoadBlockMisses);
+  v.field("TurbosUsed", TurbosUsed);
+  v.field("CarsBlownUp", CarsBlownUp);
+  v.field("ScoreMultiplier", ScoreMultiplier);
+  v.field("turboAmount", turboAmount);
+  v.field("elapsed", elapsed);
+  v.field("elapsedSinceStart", elapsedSinceStart);
+  v.field("hiScore", hiScore);
+  v.field("hiScoreCurrent", hiScoreCurrent);
+  v.field("unlockedCars", unlockedCars);
+  v.field("unlockedCarsCurrent", unlockedCarsCurrent);
+  v.field("maxTurbos", maxTurbos);
+}
+
+void ScoreKeeping::awake() {
+  unlockedCars = 0;
+  hiScore = Preferences::getInt("highscore");
+  const int cars = Preferences::getInt("cars") / kCarsFactor;
+  unlockedCars = unlockedCarsCurrent = cars;
+}
+
+void ScoreKeeping::start() {
+  const char* who = "ScoreKeeping";
+  ScoreMultiplier = 1.f;
+  GameControllerScript = &RequireComponent<GameController>("GameController", who);
+  TurbosUsed = 0;
+  TimeLeft = StartTimer = MaxScore = GameControllerScript->StartTimer;
+  TestText = &RequireObject("TestText", who);
+  TimeLeftText = &RequireComponent<Text>("TextTimeLeft", who);
+  TurboTextObj = &RequireObject("TurboText", who);
+  TurboText = &RequireComponent<Text>(*TurboTextObj, who);
+  textFlash = &RequireComponent<game::TextFlash>(*TurboTextObj, who);
+  TurboTextAnim = &RequireComponent<Animator>(*TurboTextObj, who);
+  TimeLeftText->text.clear();
+  turboColorDamp = TurboText->color;
+  blipsound = &RequireComponent<AudioSource>("Blip", who);
+  maxTurbos = 5;
+  if (unlockedCars < 3) unlockedCars = 3;
+}
+
+void ScoreKeeping::update() {
+  if (Text* timeText = TimeLeftText.get()) {
+    if (elapsedSinceStart > 4) {
+      char digits[16];
+      std::snprintf(digits, sizeof digits, "%02d", TimeLeft);
+      timeText->text = digits;
+    } else {
+      timeText->text.clear();
+    }
+  }
+  elapsed += Time::unscaledDeltaTime();
+  if (elapsed >= 1.f) {
+    elapsed = std::fmod(elapsed, 1.f);
+    GameController* gc = GameControllerScript.get();
+    if (gc && gc->MainGameState == "playing") {
+      if (elapsedSinceStart > 12) CountdownStep();
+      elapsedSinceStart += 1;
+      if (elapsedSinceStart % 15 == 0 && gc->MainGameState == "playing")
+        gc->trafficExtra = Random::range(-5, 20);
+    }
+  }
+  if (turboAmount == 0 && turboColorDamp.a > 0.001f)
+    if (Text* turbo = TurboText.get()) turbo->color = turboColorDamp;
+}
+
+void ScoreKeeping::CountdownStep() {
+  if (TimeLeft > 0) TimeLeft -= 1;
+  if (MaxScore < TimeLeft) MaxScore = TimeLeft;
+  if (TimeLeft >= 1 && TimeLeft <= 5) {
+    const float x = (static_cast<float>(TimeLeft) - 6.f) / -25.f;
+    if (AudioSource* blip = blipsound.get()) {
+      blip->volume = x + 0.1f;
+      blip->pitch = x + 0.8f;
+      blip->play();
+    }
+  }
+  GameController* gc = GameControllerScript.get();
+  if (TimeLeft == 0 && gc && gc->MainGameState != "gameover") {
+    gc->MainGameState = "gameover";
+    gc->TriggerSlowmo();
+    gc->BigTextPop("OUT OF TIME!");
+  }
+}
+
+void ScoreKeeping::TurboRecount() {
+  newturbostring.clear();
+  if (turboAmount != 0) newturbostring = "TURBO x" + std::to_string(turboAmount);
+  if (GameController* gc = GameControllerScript.get())
+    if (gc->TurboTextText) gc->TurboTextText->text = newturbostring;
+}
+
+void ScoreKeeping::CarSetup() {
+  GameObject* car = Find("MainCar");
+  drivetrain = car ? car->getComponent<KVR_Drivetrain>() : nullptr;
+}
+
+int ScoreKeeping::BasePoints(const GameController& gc) const {
+  return elapsedSinceStart + CassettesCollected * gc.CassettePoints +
+         CassettesGoldCollected * gc.CassetteGoldPoints +
+         CassettesElectroCollected * gc.CassettePoints +
+         CassettesNeonCollected * gc.CassetteNeonPoints + NearMisses * gc.MissPoints +
+         3 * RoadBlockMisses * gc.MissPoints;
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+namespace engine {
+class Animator;
+class AudioSource;
+class Text;
+}  // namespace engine
+
+namespace game {
+class GameController;
+class KVR_Drivetrain;
+class TextFlash;
+
+// The run's score keeper on "ScoreKeeper": the countdown, the counters, the turbo
+// stock, the score multiplier, and the stored high score and unlocked cars.
+class ScoreKeeping : public engine::Behaviour {
+  ENGINE_COMPONENT(ScoreKeeping)
+ public:
+  // "cars" is stored as the unlocked count times this factor.
+  static constexpr int kCarsFactor = 7;
+
+  int TimeLeft = 0;    // seconds left on the countdown
+  int StartTimer = 0;  // the countdown's starting value, seconds
+  int MaxScore = 0;    // the largest TimeLeft seen after a countdown step
+  int TotalScore = 0;
+  int CassettesCollected = 0;
+  int CassettesGoldCollected = 0;
+  int CassettesNeonCollected = 0;
+  int CassettesElectroCollected = 0;
+  int NearMisses = 0;
+  int RoadBlockMisses = 0;
+  int TurbosUsed = 0;
+  int CarsBlownUp = 0;
+  float ScoreMultiplier = 1.f;
+  engine::Ref<KVR_Drivetrain> drivetrain;
+  int turboAmount = 0;  // turbos in stock, 0..maxTurbos
+  float elapsed = 0.f;  // unscaled seconds of the current countdown second
+  int elapsedSinceStart = 0;  // whole seconds played
+  int hiScore = 0;
+  int hiScoreCurrent = 0;
+  int unlockedCars = 0;
+  int unlockedCarsCurrent = 0;  // the count as loaded, before any raise
+  int maxTurbos = 5;
+
+  void awake() override;
+  void start() override;
+  void update() override;
+  void fields(engine::FieldVisitor& v) override;
+
+  void TurboRecount();
+  void CarSetup();
+  // The run's points without the multiplier: seconds played plus the events.
+  int BasePoints(const GameController& gc) const;
+  // One tick of the countdown (from the 14th second played).
+  void CountdownStep();
+
+ private:
+  engine::Ref<engine::GameObject> TestText;
+  engine::Ref<engine::Text> TimeLeftText;
+  engine::Color turboColorDamp{0.f};
+  engine::Ref<engine::Text> TurboText;
+  engine::Ref<engine::GameObject> TurboTextObj;
+  engine::Ref<game::TextFlash> textFlash;
+  engine::Ref<engine::Animator> TurboTextAnim;
+  std::string TestString;
+  std::string newturbostring;
+  engine::Ref<GameController> GameControllerScript;
+  engine::Ref<engine::AudioSource> blipsound;
+};
+
+}  // namespace game
