@@ -1,0 +1,99 @@
+#include "content/cars/CarBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/vehicle/KVR_AntiRoll.h"
+#include "game/vehicle/KVR_CreateWheelCollider.h"
+#include "game/vehicle/KVR_Drivetrain.h"
+#include "game/vehicle/KVR_RigidStabilizer.h"
+#include "game/vehicle/KVR_Wheel.h"
+
+namespace content {
+namespace {
+
+using engine::Vec3;
+
+// A wedge of a sports car: a wide low body and a narrower cabin. Upside down it
+// rests on the narrow roof, from which it tips onto a side.
+void addBodyHull(engine::MeshCollider& hull) {
+  const float bodyHalfWidth = 0.95f, bodyBottom = 0.25f, bodyTop = 0.8f, bodyHalfLength = 2.25f;
+  const float roofHalfWidth = 0.45f, roofTop = 1.25f, roofFront = 0.6f, roofBack = -1.1f;
+  for (float x : {-bodyHalfWidth, bodyHalfWidth})
+    for (float y : {bodyBottom, bodyTop})
+      for (float z : {-bodyHalfLength, bodyHalfLength}) hull.vertices.push_back(Vec3(x, y, z));
+  for (float x : {-roofHalfWidth, roofHalfWidth})
+    for (float z : {roofBack, roofFront}) hull.vertices.push_back(Vec3(x, roofTop, z));
+  hull.convex = true;
+}
+
+struct WheelPlace {
+  const char* name;
+  float x, z;
+};
+
+}  // namespace
+
+engine::GameObject& buildCar(engine::Scene& scene, const CarOptions& o) {
+  engine::GameObject& car = scene.createObject(o.name);
+  car.setLayer(o.layer);
+  auto* rigid = car.addComponent<engine::Rigidbody>();
+  rigid->mass = o.mass;
+  rigid->drag = 0.f;
+  rigid->angularDrag = 0.05f;
+  rigid->continuousCollision = true;
+
+  engine::GameObject& body = scene.createObject(o.bodyName, &car.transform());
+  body.setLayer(o.layer);
+  addBodyHull(*body.addComponent<engine::MeshCollider>());
+
+  engine::GameObject& com = scene.createObject("COM", &car.transform());
+  com.transform().setLocalPosition(Vec3(0.f, 0.4f, 0.f));
+
+  auto* drivetrain = car.addComponent<game::KVR_Drivetrain>();
+  drivetrain->COM = &com;
+  // The driven wheels come first: the engine's revs follow them.
+  const WheelPlace places[4] = {{"WheelRL", -kCarTrackHalfWidth, -kCarWheelBaseHalf},
+                                {"WheelRR", kCarTrackHalfWidth, -kCarWheelBaseHalf},
+                                {"WheelFL", -kCarTrackHalfWidth, kCarWheelBaseHalf},
+                                {"WheelFR", kCarTrackHalfWidth, kCarWheelBaseHalf}};
+  game::KVR_Wheel* made[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject& model = scene.createObject(places[i].name, &car.transform());
+    model.setLayer(o.layer);
+    model.transform().setLocalPosition(Vec3(places[i].x, kCarWheelMountHeight, places[i].z));
+    engine::WheelCollider* wc = game::KVR_CreateWheelCollider::CreateWheelCollider(car, &model);
+    wc->radius = kCarWheelRadius;
+    wc->gameObject().setLayer(o.layer);
+    made[i] = wc->gameObject().getComponent<game::KVR_Wheel>();
+    made[i]->wheelModel = &model;
+
+    game::KVR_Wheels record;
+    record.wheelTransform = &model;
+    record.wheelCollider = made[i];
+    const bool front = places[i].z > 0.f;
+    record.isSteering = front;
+    record.isTraction = !front;
+    record.isBrake = true;
+    record.isHandbrake = !front;
+    drivetrain->wheels.push_back(record);
+  }
+
+  auto* antiRoll = car.addComponent<game::KVR_AntiRoll>();
+  antiRoll->rearLeft = made[0];
+  antiRoll->rearRight = made[1];
+  antiRoll->frontLeft = made[2];
+  antiRoll->frontRight = made[3];
+  car.addComponent<game::KVR_RigidStabilizer>();
+  return car;
+}
+
+engine::Template carTemplate(const CarOptions& options) {
+  return engine::Template{options.name,
+                          [options](engine::Scene& s) -> engine::GameObject& {
+                            return buildCar(s, options);
+                          }};
+}
+
+}  // namespace content

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Template.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace content {
+
+// What varies between the cars built here; the rest is the sample car's layout.
+struct CarOptions {
+  std::string name = "SampleCar";
+  int layer = 11;                       // 11: the player's car
+  std::string bodyName = "playerCar";   // the body collider's object
+  float mass = 1500.f;                  // kg
+};
+
+// A car: body, centre-of-mass marker, four wheels built by CreateWheelCollider
+// (front steering, rear drive, all braking, rear handbrake), anti-roll bars and the
+// stabilizer. Its origin is on the road under the car's middle.
+engine::GameObject& buildCar(engine::Scene& scene, const CarOptions& options = {});
+engine::Template carTemplate(const CarOptions& options = {});
+
+// The sample car's measures (metres).
+inline constexpr float kCarWheelRadius = 0.35f;
+inline constexpr float kCarTrackHalfWidth = 0.8f;
+inline constexpr float kCarWheelBaseHalf = 1.35f;
+inline constexpr float kCarWheelMountHeight = 0.45f;  // wheel centre at full compression
+
+}  // namespace content
