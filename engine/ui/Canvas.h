@@ -9,8 +9,8 @@ class Canvas : public Component {
   ENGINE_COMPONENT(Canvas)
  public:
   Vec2 referenceResolution{1920.f, 1080.f};  // pixels
-  float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
-  int sortingOrder = 0;             // higher canvases draw on top
+  float matchWidthOrHeight = 0.5f;           // 0 follows the width, 1 the height
+  int sortingOrder = 0;                      // higher canvases draw on top
 
   // Screen pixels per canvas unit for the current screen.
   float scaleFactor() const;

@@ -45,13 +45,13 @@ FT_Face openFace(const FaceFile& f) {
   if (it != l.faces.end()) return it->second;
   const std::string path = l.root + "/" + f.path;
   if (!std::filesystem::exists(path))
-    throw FontMissing(std::string("font file ") + path + " is missing: install the Debian package " +
-                      f.package);
+    throw FontMissing(std::string("font file ") + path +
+                      " is missing: install the Debian package " + f.package);
   if (!l.ft && FT_Init_FreeType(&l.ft)) throw FontMissing("FreeType could not start");
   FT_Face face = nullptr;
   if (FT_New_Face(l.ft, path.c_str(), 0, &face))
-    throw FontMissing(std::string("font file ") + path + " cannot be read: reinstall the Debian package " +
-                      f.package);
+    throw FontMissing(std::string("font file ") + path +
+                      " cannot be read: reinstall the Debian package " + f.package);
   l.faces[f.name] = face;
   return face;
 }
@@ -100,8 +100,12 @@ Font::Font(std::string name, FT_Face face, FT_Face fallback)
 
 Font::~Font() = default;
 
-bool Font::hasOwnGlyph(char32_t cp) const { return FT_Get_Char_Index(face_, cp) != 0; }
-bool Font::hasFallbackGlyph(char32_t cp) const { return FT_Get_Char_Index(fallback_, cp) != 0; }
+bool Font::hasOwnGlyph(char32_t cp) const {
+  return FT_Get_Char_Index(face_, cp) != 0;
+}
+bool Font::hasFallbackGlyph(char32_t cp) const {
+  return FT_Get_Char_Index(fallback_, cp) != 0;
+}
 
 const Font::SizeMetrics& Font::metrics(int px) {
   auto it = sizes_.find(px);
@@ -113,8 +117,12 @@ const Font::SizeMetrics& Font::metrics(int px) {
   return sizes_[px] = m;
 }
 
-float Font::ascender(int px) { return metrics(std::max(1, px)).ascender; }
-float Font::lineHeight(int px) { return metrics(std::max(1, px)).lineHeight; }
+float Font::ascender(int px) {
+  return metrics(std::max(1, px)).ascender;
+}
+float Font::lineHeight(int px) {
+  return metrics(std::max(1, px)).lineHeight;
+}
 
 const Glyph& Font::glyph(char32_t cp, int px) {
   px = std::clamp(px, 1, 4095);
@@ -156,8 +164,8 @@ Glyph Font::rasterise(char32_t cp, int px) {
     auto page = std::make_shared<Texture>();
     page->width = page->height = kPageSize;
     page->rgba.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
-    for (size_t i = 0; i < page->rgba.size(); i += 4) page->rgba[i] = page->rgba[i + 1] =
-        page->rgba[i + 2] = 255;
+    for (size_t i = 0; i < page->rgba.size(); i += 4)
+      page->rgba[i] = page->rgba[i + 1] = page->rgba[i + 2] = 255;
     page->singleChannel = true;
     pages_.push_back(page);
     cursorX_ = cursorY_ = shelfHeight_ = 0;

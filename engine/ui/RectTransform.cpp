@@ -30,8 +30,9 @@ void RectTransform::internalLayout(const Vec2& parentMin, const Vec2& parentMax)
   const Vec2 reference = aMin + (aMax - aMin) * pivot;
   Vec3 local = transform().localPosition();
   // Someone placed the object (a copy put at an anchor, a script): keep it there.
-  if (laidOut_ && (local.x != written_.x || local.y != written_.y))
-    anchoredPosition = Vec2(local) - reference;
+  const bool placed = laidOut_ ? (local.x != written_.x || local.y != written_.y)
+                               : (local.x != 0.f || local.y != 0.f);
+  if (placed) anchoredPosition = Vec2(local) - reference;
   const Vec2 p = reference + anchoredPosition;
   if (local.x != p.x || local.y != p.y) transform().setLocalPosition({p.x, p.y, local.z});
   written_ = p;

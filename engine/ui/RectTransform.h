@@ -7,7 +7,8 @@ namespace engine {
 // the reference resolution). The anchors are fractions of the parent's
 // rectangle; the pivot is the point of this rectangle that sits at
 // anchoredPosition from the anchors' reference point. The object's local
-// position follows (and a moved local position moves anchoredPosition).
+// position follows; a local position set by anyone else (a copy placed at an
+// anchor, a script) moves anchoredPosition instead.
 class RectTransform : public Component {
   ENGINE_COMPONENT(RectTransform)
  public:

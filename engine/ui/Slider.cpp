@@ -27,7 +27,9 @@ float Slider::limit(float v) const {
   return wholeNumbers ? Mathf::Round(v) : v;
 }
 
-float Slider::value() const { return limit(value_); }
+float Slider::value() const {
+  return limit(value_);
+}
 
 void Slider::setValue(float v) {
   const float before = value();

@@ -16,8 +16,8 @@ class Text : public Graphic {
   int fontSize = 40;  // canvas units (pixels at the reference resolution)
   std::string font = Font::kDisplay;
   TextAnchor alignment = TextAnchor::UpperLeft;
-  bool wrap = true;          // off: lines run past the right edge
-  float lineSpacing = 1.f;   // times the face's line height
+  bool wrap = true;         // off: lines run past the right edge
+  float lineSpacing = 1.f;  // times the face's line height
 
   void fields(FieldVisitor& v) override;
   void appendQuads(std::vector<UiQuad>& out, const Vec2& min, const Vec2& max,

@@ -83,15 +83,21 @@ void layoutNode(GameObject& o, const Vec2& parentMin, const Vec2& parentMax,
 
 }  // namespace
 
-UiSystem::UiSystem(Scene&) { state().systems.push_back(this); }
-UiSystem::~UiSystem() { std::erase(state().systems, this); }
+UiSystem::UiSystem(Scene&) {
+  state().systems.push_back(this);
+}
+UiSystem::~UiSystem() {
+  std::erase(state().systems, this);
+}
 
 void UiSystem::add(Canvas* c) {
   auto& v = state().canvases;
   if (std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);
 }
 
-void UiSystem::remove(Canvas* c) { std::erase(state().canvases, c); }
+void UiSystem::remove(Canvas* c) {
+  std::erase(state().canvases, c);
+}
 
 bool UiSystem::leadsThisFrame(uint64_t& stamp) {
   const uint64_t frame = Time::frameCount();
@@ -105,7 +111,9 @@ void UiSystem::afterInput() {
   if (leadsThisFrame(routedFrame_)) routePointer();
 }
 
-void UiSystem::afterLateUpdate() { layoutAll(); }
+void UiSystem::afterLateUpdate() {
+  layoutAll();
+}
 
 GameObject* UiSystem::handlerAt(const Vec2& p) {
   const auto& hits = state().hits;

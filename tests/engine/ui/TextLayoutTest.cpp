@@ -34,7 +34,10 @@ TEST(TextLayoutTest, LineBreaks) {
   const BreakCase cases[] = {
       {"explicit breaks", "AB\nCD", 500.f, true, {U"AB", U"CD"}},
       {"an empty line stays", "A\n\nB", 500.f, true, {U"A", U"", U"B"}},
-      {"wraps before the word that crosses the edge", "HELLO WORLD", 80.f, true,
+      {"wraps before the word that crosses the edge",
+       "HELLO WORLD",
+       80.f,
+       true,
        {U"HELLO", U"WORLD"}},
       {"several words to a line", "A B C D", 35.f, true, {U"A B", U"C D"}},
       {"no wrap runs past the edge", "HELLO WORLD", 80.f, false, {U"HELLO WORLD"}},
@@ -74,8 +77,7 @@ TEST(TextLayoutTest, AlignmentInTheBox) {
   };
   for (const AlignCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.anchor));
-    const auto r =
-        engine::LayoutText(U"AB", Mono(), {10.f, 20.f}, {110.f, 80.f}, c.anchor, true);
+    const auto r = engine::LayoutText(U"AB", Mono(), {10.f, 20.f}, {110.f, 80.f}, c.anchor, true);
     ASSERT_EQ(r.glyphs.size(), 2u);
     EXPECT_FLOAT_EQ(r.glyphs[0].pen.x, c.x);
     EXPECT_FLOAT_EQ(r.glyphs[0].pen.y, c.baseline);
@@ -93,7 +95,9 @@ TEST(TextLayoutTest, CentredLinesCentreEachOnItsOwn) {
 
 TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
   EXPECT_EQ(engine::DecodeUtf8("♪♫ é"), U"♪♫ é");
-  EXPECT_EQ(engine::DecodeUtf8("A\xff" "B"), U"A\uFFFDB");
+  EXPECT_EQ(engine::DecodeUtf8("A\xff"
+                               "B"),
+            U"A\uFFFDB");
   EXPECT_EQ(engine::DecodeUtf8("\xe2\x99"), U"\uFFFD\uFFFD");  // cut short
   EXPECT_EQ(engine::DecodeUtf8("\xc0\xaf"), U"\uFFFD\uFFFD");  // overlong
 }
