@@ -1,14 +1,18 @@
 #include "content/Scenes.h"
 
 #include "content/PlaceholderScene.h"
+#include "content/scenes/RenderDemoScene.h"
 #include "engine/core/SceneManager.h"
 
 namespace content {
 
 void registerScenes() {
   engine::SceneManager::registerScene("Placeholder", buildPlaceholderScene);
+  engine::SceneManager::registerScene("RenderDemo", buildRenderDemoScene);
 }
 
-std::string defaultSceneName() { return "Placeholder"; }
+std::string defaultSceneName() {
+  return "Placeholder";
+}
 
 }  // namespace content
