@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/InputScript.h"
 #include "app/TraceSampler.h"
 #include "app/WindowedRun.h"
 #include "content/Scenes.h"
@@ -16,7 +17,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/NullRenderer.h"
 
 namespace app {
 namespace {
@@ -46,12 +49,23 @@ int runHeadless(const Options& o, engine::FrameLoop& loop) {
 }  // namespace
 
 int runGame(const Options& o) {
+  // A malformed script stops the run before anything starts.
+  std::unique_ptr<ScriptedInput> script;
+  if (!o.inputFile.empty()) {
+    InputScriptParse parsed = loadInputScript(o.inputFile);
+    if (!parsed.script) {
+      std::fprintf(stderr, "cassette-highway: %s\n", parsed.error.c_str());
+      return 2;
+    }
+    script = std::make_unique<ScriptedInput>(std::move(*parsed.script));
+  }
   engine::Time::reset();
-  engine::Application::setHeadless(o.headless);
+  engine::Input::reset();
+  engine::Screen::reset();
   engine::Screen::setSize(o.width, o.height);
+  engine::Application::setHeadless(o.headless);
   if (o.seed) engine::Random::seed(*o.seed);
-  engine::Preferences::open(o.prefsFile.empty() ? engine::Preferences::defaultPath()
-                                                : o.prefsFile);
+  engine::Preferences::open(o.prefsFile.empty() ? engine::Preferences::defaultPath() : o.prefsFile);
   if (!o.traceFile.empty() && !engine::Trace::open(o.traceFile)) return 1;
   wireTrace();
 
@@ -62,10 +76,17 @@ int runGame(const Options& o) {
   int status = 0;
   const std::string scene = o.scene.empty() ? content::defaultSceneName() : o.scene;
   if (o.headless) {
+    // Headless draws nothing: no window, no GL call.
+    engine::NullRenderer renderer;
+    if (script) loop.addSystem(script.get());
+    loop.addSystem(&renderer);
+    for (const ScreenshotRequest& s : o.screenshots) renderer.requestScreenshot(s.time, s.file);
     engine::SceneManager::loadImmediately(scene);
     status = runHeadless(o, loop);
+    loop.removeSystem(&renderer);
+    if (script) loop.removeSystem(script.get());
   } else {
-    status = runWindowed(o, loop, scene);
+    status = runWindowed(o, loop, scene, script.get());
   }
   if (loop.faulted()) status = 1;
   engine::SceneManager::shutdown();

@@ -1,12 +1,111 @@
 #include "app/WindowedRun.h"
 
+#include <SDL_events.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/DeviceInput.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/RenderFault.h"
 
 namespace app {
+namespace {
 
-int runWindowed(const Options&, engine::FrameLoop&, const std::string&) {
-  engine::Log::error("this build cannot open a window yet; run with --headless");
-  return 1;
+// The input stage of a windowed frame: window events always, the devices unless a
+// script replaces them.
+class WindowInput : public engine::EngineSystem {
+ public:
+  WindowInput(engine::Window& window, bool devices) : window_(window), devices_(devices) {}
+  void input() override {
+    if (devices_) engine::Input::beginFrame();
+    deviceInput_.setWindowSize(engine::Screen::windowWidth(), engine::Screen::windowHeight());
+    if (devices_) {
+      window_.pumpEvents([this](const SDL_Event& e) { deviceInput_.handle(e); });
+    } else {
+      window_.pumpEvents(nullptr);
+    }
+  }
+
+ private:
+  engine::Window& window_;
+  bool devices_;
+  engine::DeviceInput deviceInput_;
+};
+
+}  // namespace
+
+int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& scene,
+                engine::EngineSystem* scriptedInput) {
+  std::string error;
+  std::unique_ptr<engine::Window> window =
+      engine::Window::open("Cassette Highway", o.width, o.height, error);
+  if (!window) {
+    engine::Log::error(error);
+    return 1;
+  }
+  std::unique_ptr<engine::GlRenderer> renderer;
+  try {
+    renderer = std::make_unique<engine::GlRenderer>();
+  } catch (const engine::RenderFault& fault) {
+    engine::Log::error(fault.what());
+    return 1;
+  }
+  for (const ScreenshotRequest& s : o.screenshots) renderer->requestScreenshot(s.time, s.file);
+
+  // The window's input comes first; a script (added by the caller) then replaces the devices.
+  WindowInput input(*window, scriptedInput == nullptr);
+  loop.addSystem(&input);
+  if (scriptedInput) loop.addSystem(scriptedInput);
+  loop.addSystem(renderer.get());
+  engine::SceneManager::loadImmediately(scene);
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  double rawDelta = 0.0;
+  int status = 0;
+  while (!window->closeRequested() && !engine::Application::quitRequested()) {
+    try {
+      loop.frame(rawDelta);
+    } catch (const engine::RenderFault& fault) {
+      engine::Log::error(fault.what());
+      status = 1;
+      break;
+    }
+    if (loop.faulted()) break;
+    window->swap();
+    if (o.seconds && engine::Time::realtimeExact() + 1e-9 >= *o.seconds) break;
+    // Without vertical sync the game may ask for a frame rate; wait out the rest.
+    const int target = engine::Screen::targetFrameRate();
+    if (engine::Screen::vSyncCount() == 0 && target > 0) {
+      const auto due = last + std::chrono::duration<double>(1.0 / target);
+      if (Clock::now() < due) std::this_thread::sleep_until(due);
+    }
+    const auto now = Clock::now();
+    rawDelta = std::chrono::duration<double>(now - last).count();
+    last = now;
+  }
+  if (renderer->pendingScreenshots() > 0) {
+    engine::Log::error(std::to_string(renderer->pendingScreenshots()) +
+                       " screenshot(s) not taken: the run ended at " +
+                       std::to_string(engine::Time::realtimeExact()) + " s");
+    status = 1;
+  }
+  if (renderer->failedScreenshots() > 0) status = 1;
+  // The scenes go while the context lives, then the renderer, then the window.
+  engine::SceneManager::shutdown();
+  loop.removeSystem(renderer.get());
+  loop.removeSystem(&input);
+  if (scriptedInput) loop.removeSystem(scriptedInput);
+  renderer.reset();
+  return loop.faulted() ? 1 : status;
 }
 
 }  // namespace app

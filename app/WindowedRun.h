@@ -6,7 +6,11 @@
 
 namespace app {
 
-// Opens the window and plays until it closes; returns the exit status.
-int runWindowed(const Options& options, engine::FrameLoop& loop, const std::string& scene);
+// Opens the window and plays until it closes or --seconds have passed (real
+// time); returns the exit status: 1 when the window or the renderer cannot start,
+// a scene fault stopped the game or a screenshot was not written. A non-null
+// `scriptedInput` replaces the input devices.
+int runWindowed(const Options& options, engine::FrameLoop& loop, const std::string& scene,
+                engine::EngineSystem* scriptedInput);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "content/PlaceholderScene.h"
 #include "content/scenes/TestTrackScene.h"
+#include "content/scenes/RenderDemoScene.h"
 #include "engine/core/SceneManager.h"
 
 namespace content {
@@ -9,8 +10,11 @@ namespace content {
 void registerScenes() {
   engine::SceneManager::registerScene("Placeholder", buildPlaceholderScene);
   engine::SceneManager::registerScene("TestTrack", buildTestTrackScene);
+  engine::SceneManager::registerScene("RenderDemo", buildRenderDemoScene);
 }
 
-std::string defaultSceneName() { return "Placeholder"; }
+std::string defaultSceneName() {
+  return "Placeholder";
+}
 
 }  // namespace content

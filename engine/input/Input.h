@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/MathTypes.h"
@@ -23,11 +24,25 @@ class Input {
     return keysReleased_.count(name) != 0;
   }
 
+  // The gamepad, by SDL's names: axes "leftx", "lefty", "rightx", "righty" (-1..1,
+  // +y down as the stick reports it), "lefttrigger", "righttrigger" (0..1); buttons
+  // "a", "b", "x", "y", "back", "start", "leftshoulder", "rightshoulder", "dpleft", ...
+  static bool gamepadConnected() { return gamepadConnected_; }
+  static float gamepadAxis(const std::string& name) {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? 0.f : it->second;
+  }
+  static bool gamepadButtonHeld(const std::string& name) { return buttonsHeld_.count(name) != 0; }
+  static bool gamepadButtonPressedThisFrame(const std::string& name) {
+    return buttonsPressed_.count(name) != 0;
+  }
+
   // Device side: the input stage starts each frame with beginFrame, then feeds events.
   static void beginFrame() {
     pressed_ = released_ = false;
     keysPressed_.clear();
     keysReleased_.clear();
+    buttonsPressed_.clear();
   }
   static void pointerDown(Vec2 position) {
     position_ = position;
@@ -45,11 +60,30 @@ class Input {
   static void keyUp(const std::string& name) {
     if (keysHeld_.erase(name)) keysReleased_.insert(name);
   }
+  static void setGamepadConnected(bool on) {
+    gamepadConnected_ = on;
+    if (!on) {
+      axes_.clear();
+      buttonsHeld_.clear();
+    }
+  }
+  static void setGamepadAxis(const std::string& name, float value) { axes_[name] = value; }
+  static void gamepadButtonDown(const std::string& name) {
+    if (buttonsHeld_.insert(name).second) buttonsPressed_.insert(name);
+  }
+  static void gamepadButtonUp(const std::string& name) { buttonsHeld_.erase(name); }
+  // The window lost focus: nothing stays held that the player let go of elsewhere.
+  static void releaseAll() {
+    pointerUp();
+    for (const std::string& k : std::unordered_set<std::string>(keysHeld_)) keyUp(k);
+    buttonsHeld_.clear();
+  }
   static void reset() {
     beginFrame();
     held_ = false;
     position_ = Vec2(0.f);
     keysHeld_.clear();
+    setGamepadConnected(false);
   }
 
  private:
@@ -60,6 +94,10 @@ class Input {
   static inline std::unordered_set<std::string> keysHeld_;
   static inline std::unordered_set<std::string> keysPressed_;
   static inline std::unordered_set<std::string> keysReleased_;
+  static inline bool gamepadConnected_ = false;
+  static inline std::unordered_map<std::string, float> axes_;
+  static inline std::unordered_set<std::string> buttonsHeld_;
+  static inline std::unordered_set<std::string> buttonsPressed_;
 };
 
 }  // namespace engine

@@ -25,11 +25,11 @@ struct UiQuad {
 // A camera-facing square in world space.
 struct Billboard {
   Vec3 position{0.f};
-  float size = 1.f;         // world units, edge length
-  float rotation = 0.f;     // degrees about the view axis
-  Vec3 stretch{0.f};        // world velocity for speed streaks; zero: a plain square
+  float size = 1.f;      // world units, edge length
+  float rotation = 0.f;  // degrees about the view axis
+  Vec3 stretch{0.f};     // world velocity for speed streaks; zero: a plain square
   Color color{1.f};
-  TexturePtr texture;       // null: a soft round dot
+  TexturePtr texture;  // null: a soft round dot
   BlendMode blend = BlendMode::Additive;
 };
 

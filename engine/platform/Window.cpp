@@ -1,0 +1,144 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+
+namespace engine {
+namespace {
+
+// What a context the driver makes by itself offers, for the message that names it.
+std::string probeDefaultVersion() {
+  SDL_GL_ResetAttributes();
+  SDL_Window* w = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!w) return "none";
+  SDL_GLContext c = SDL_GL_CreateContext(w);
+  std::string version = "none";
+  if (c) {
+    const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (v) version = v;
+    SDL_GL_DeleteContext(c);
+  }
+  SDL_DestroyWindow(w);
+  return version;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const std::string& title, int width, int height,
+                                     std::string& error) {
+  // One touch is one pointer: the input layer reads fingers itself.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    error = std::string("cannot open a window (") + SDL_GetError() +
+            "); run with --headless to play without one";
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  std::unique_ptr<Window> w(new Window());
+  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  if (!w->window_) {
+    error = std::string("cannot open a window (") + SDL_GetError() +
+            "); run with --headless to play without one";
+    return nullptr;
+  }
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) {
+    const std::string why = SDL_GetError();
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+    error = "OpenGL 3.3 core is needed, the driver offers OpenGL " + probeDefaultVersion() + " (" +
+            why + ")";
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(w->window_, w->context_);
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  w->glVersion_ = version ? version : "unknown";
+  if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
+    error = "OpenGL 3.3 core is needed, the driver offers OpenGL " + w->glVersion_;
+    return nullptr;
+  }
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+    Screen::internalSetDisplayMode(
+        {mode.w, mode.h, mode.refresh_rate > 0 ? mode.refresh_rate : 60});
+  w->refreshSize();
+  w->applyScreenSettings();
+  return w;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+std::string Window::driverName() const {
+  const char* d = SDL_GetCurrentVideoDriver();
+  return d ? d : "none";
+}
+
+void Window::refreshSize() {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  if (w > 0 && h > 0) Screen::setSize(w, h);
+}
+
+void Window::toggleFullScreen() {
+  Screen::setFullScreen(!Screen::fullScreen());
+}
+
+void Window::applyScreenSettings() {
+  if (appliedSettings_ == Screen::settingsVersion()) return;
+  appliedSettings_ = Screen::settingsVersion();
+  const bool isFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (isFull != Screen::fullScreen()) {
+    if (SDL_SetWindowFullscreen(window_,
+                                Screen::fullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+      Log::warning(std::string("full screen: ") + SDL_GetError());
+    refreshSize();
+  }
+  const int interval = Screen::vSyncCount();
+  if (SDL_GL_SetSwapInterval(interval) != 0 && interval > 1) SDL_GL_SetSwapInterval(1);
+}
+
+void Window::pumpEvents(const std::function<void(const SDL_Event&)>& deviceEvent) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closeRequested_ = true;
+        continue;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESIZED)
+          refreshSize();
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                              (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+          toggleFullScreen();
+          continue;
+        }
+        break;
+      default:
+        break;
+    }
+    if (deviceEvent) deviceEvent(e);
+  }
+  applyScreenSettings();
+}
+
+void Window::swap() {
+  SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace engine

@@ -1,0 +1,863 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <tuple>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawLists.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Projector.h"
+#include "engine/render/Registry.h"
+#include "engine/render/RenderFault.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/ShaderSources.h"
+
+namespace engine {
+namespace {
+
+constexpr int kShadowMapSize = 2048;   // texels per side
+constexpr float kShadowRadius = 70.f;  // metres around the view that cast and take shadows
+constexpr int kMaxLights = 8;
+constexpr int kMaxProjectors = 16;
+constexpr float kStreakSeconds = 1.f / 30.f;  // a streak is its velocity over this time
+constexpr int kVertexFloats = 12;             // position 3, normal 3, uv 2, colour 4
+
+// The six planes of a view-projection (a.x + b.y + c.z + d >= 0 inside).
+struct Frustum {
+  std::array<Vec4, 6> planes;
+  explicit Frustum(const Mat4& m) {
+    const Mat4 t = glm::transpose(m);
+    planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  }
+  bool sees(const Bounds& b) const {
+    for (const Vec4& p : planes) {
+      const Vec3 n(p);
+      const float r = glm::dot(b.extents, glm::abs(n));
+      if (glm::dot(n, b.center) + p.w + r < 0.f) return false;
+    }
+    return true;
+  }
+};
+
+Color colorOr(const Material& m, const char* name, const Color& fallback) {
+  return m.hasColor(name) ? m.getColor(name) : fallback;
+}
+float floatOr(const Material& m, const char* name, float fallback) {
+  return m.hasFloat(name) ? m.getFloat(name) : fallback;
+}
+
+GLuint solidTexture(uint8_t value) {
+  GLuint id = 0;
+  const uint8_t px[4] = {value, value, value, 255};
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return id;
+}
+
+void setBlend(MaterialBlend blend) {
+  switch (blend) {
+    case MaterialBlend::Opaque:
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+      break;
+    case MaterialBlend::Alpha:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      break;
+    case MaterialBlend::Additive:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      glDepthMask(GL_FALSE);
+      break;
+  }
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() {
+  using namespace ShaderSources;
+  lit_ = std::make_unique<GlShader>("lit", kLitVertex, kLitFragment);
+  unlit_ = std::make_unique<GlShader>("unlit", kLitVertex, kUnlitFragment);
+  depth_ = std::make_unique<GlShader>("shadow depth", kDepthVertex, kDepthFragment);
+  sky_ = std::make_unique<GlShader>("sky", kFullscreenVertex, kSkyFragment);
+  bright_ = std::make_unique<GlShader>("bloom bright pass", kFullscreenVertex, kBrightFragment);
+  blur_ = std::make_unique<GlShader>("bloom blur", kFullscreenVertex, kBlurFragment);
+  composite_ = std::make_unique<GlShader>("composite", kFullscreenVertex, kCompositeFragment);
+  billboard_ = std::make_unique<GlShader>("billboard", kBillboardVertex, kBillboardFragment);
+  ui_ = std::make_unique<GlShader>("ui", kUiVertex, kUiFragment);
+
+  white_ = solidTexture(255);
+  black_ = solidTexture(0);
+  glGenVertexArrays(1, &emptyVao_);
+  glGenBuffers(1, &instanceVbo_);
+
+  glGenVertexArrays(1, &billboardVao_);
+  glGenBuffers(1, &billboardVbo_);
+  glBindVertexArray(billboardVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
+  for (int i = 0; i < 3; ++i) {
+    glEnableVertexAttribArray(4 + i);
+    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, 12 * sizeof(float),
+                          reinterpret_cast<void*>(i * 4 * sizeof(float)));
+    glVertexAttribDivisor(4 + i, 1);
+  }
+  glGenVertexArrays(1, &uiVao_);
+  glGenBuffers(1, &uiVbo_);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  const GLsizei uiStride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, uiStride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, uiStride,
+                        reinterpret_cast<void*>(2 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, uiStride,
+                        reinterpret_cast<void*>(4 * sizeof(float)));
+  glBindVertexArray(0);
+
+  // The sun's shadow map: a depth texture compared in the shader.
+  glGenFramebuffers(1, &shadow_.fbo);
+  glGenTextures(1, &shadow_.depth);
+  glBindTexture(GL_TEXTURE_2D, shadow_.depth);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+               GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_.depth, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    throw RenderFault("the driver refuses a depth framebuffer for the shadow map");
+  shadow_.width = shadow_.height = kShadowMapSize;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  ensureTargets();
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [key, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+  }
+  for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+  freeTarget(hdr_);
+  for (Target& t : half_) freeTarget(t);
+  for (Target& t : quarter_) freeTarget(t);
+  freeTarget(output_);
+  freeTarget(shadow_);
+  glDeleteTextures(1, &white_);
+  glDeleteTextures(1, &black_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteBuffers(1, &instanceVbo_);
+  glDeleteVertexArrays(1, &billboardVao_);
+  glDeleteBuffers(1, &billboardVbo_);
+  glDeleteVertexArrays(1, &uiVao_);
+  glDeleteBuffers(1, &uiVbo_);
+}
+
+void GlRenderer::freeTarget(Target& t) {
+  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.color) glDeleteTextures(1, &t.color);
+  if (t.depth) glDeleteTextures(1, &t.depth);
+  t = Target{};
+}
+
+void GlRenderer::makeTarget(Target& t, int w, int h, GLenum format, bool withDepth) {
+  if (t.fbo && t.width == w && t.height == h) return;
+  freeTarget(t);
+  t.width = w;
+  t.height = h;
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glGenTextures(1, &t.color);
+  glBindTexture(GL_TEXTURE_2D, t.color);
+  const bool floating = format == GL_RGBA16F || format == GL_R11F_G11F_B10F;
+  glTexImage2D(GL_TEXTURE_2D, 0, format, w, h, 0, GL_RGBA, floating ? GL_FLOAT : GL_UNSIGNED_BYTE,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  if (withDepth) {
+    glGenTextures(1, &t.depth);
+    glBindTexture(GL_TEXTURE_2D, t.depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.depth, 0);
+  }
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    throw RenderFault("the driver refuses a " + std::to_string(w) + "x" + std::to_string(h) +
+                      " framebuffer");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::ensureTargets() {
+  const int rw = std::max(1, Screen::width()), rh = std::max(1, Screen::height());
+  makeTarget(hdr_, rw, rh, GL_R11F_G11F_B10F, true);
+  for (Target& t : half_)
+    makeTarget(t, std::max(1, rw / 2), std::max(1, rh / 2), GL_R11F_G11F_B10F, false);
+  for (Target& t : quarter_)
+    makeTarget(t, std::max(1, rw / 6), std::max(1, rh / 6), GL_R11F_G11F_B10F, false);
+  makeTarget(output_, std::max(1, Screen::windowWidth()), std::max(1, Screen::windowHeight()),
+             GL_RGBA8, false);
+}
+
+GlRenderer::GpuMesh& GlRenderer::upload(const MeshPtr& mesh) {
+  GpuMesh& g = meshes_[mesh.get()];
+  const bool sameSource = !g.source.expired() && g.source.lock() == mesh;
+  if (sameSource && g.version == mesh->version()) return g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    const GLsizei stride = kVertexFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(8 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+  }
+  g.source = mesh;
+  g.version = mesh->version();
+  const Mesh& m = *mesh;
+  if (!m.valid()) {
+    g.indexCount = 0;
+    Log::warning("mesh '" + m.name + "' has mismatched arrays and is not drawn");
+    return g;
+  }
+  std::vector<float> data(m.vertices.size() * kVertexFloats);
+  for (size_t i = 0; i < m.vertices.size(); ++i) {
+    float* v = &data[i * kVertexFloats];
+    const Vec3 n = m.normals.empty() ? kVecUp : m.normals[i];
+    const Vec2 uv = m.uv.empty() ? Vec2(0.f) : m.uv[i];
+    const Color c = m.colors.empty() ? Color(1.f) : m.colors[i];
+    const float values[kVertexFloats] = {m.vertices[i].x,
+                                         m.vertices[i].y,
+                                         m.vertices[i].z,
+                                         n.x,
+                                         n.y,
+                                         n.z,
+                                         uv.x,
+                                         uv.y,
+                                         c.r,
+                                         c.g,
+                                         c.b,
+                                         c.a};
+    std::copy(values, values + kVertexFloats, v);
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  const GLenum usage = m.isDynamic() ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+  const size_t bytes = data.size() * sizeof(float);
+  if (m.isDynamic() && g.vertexCapacity == m.vertices.size() && sameSource) {
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+  } else {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data.data(), usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.triangles.size() * 4),
+                 m.triangles.data(), usage);
+  }
+  g.vertexCapacity = m.vertices.size();
+  g.indexCount = static_cast<GLsizei>(m.triangles.size());
+  glBindVertexArray(0);
+  return g;
+}
+
+GLuint GlRenderer::texture(const TexturePtr& tex, GLuint fallback) {
+  if (!tex || tex->width <= 0 || tex->height <= 0 ||
+      tex->rgba.size() < static_cast<size_t>(tex->width) * tex->height * 4)
+    return fallback;
+  GpuTexture& g = textures_[tex.get()];
+  const bool sameSource = !g.source.expired() && g.source.lock() == tex;
+  if (sameSource && g.version == tex->version) return g.id;
+  if (!g.id) glGenTextures(1, &g.id);
+  g.source = tex;
+  g.version = tex->version;
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               tex->rgba.data());
+  const GLint wrap = tex->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (tex->filterLinear && tex->repeat) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    tex->filterLinear ? GL_LINEAR : GL_NEAREST);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, tex->filterLinear ? GL_LINEAR : GL_NEAREST);
+  return g.id;
+}
+
+void GlRenderer::countDraw(uint64_t triangles) {
+  RenderStats& s = RenderStats::lastFrame();
+  ++s.drawCalls;
+  s.triangles += triangles;
+}
+
+void GlRenderer::render() {
+  RenderStats::lastFrame() = RenderStats{};
+  ensureTargets();
+  const int interval = Screen::renderFrameInterval();
+  if (frames_ == 0 || interval <= 1 || Time::frameCount() % static_cast<uint64_t>(interval) == 0)
+    drawFrame();
+  ++frames_;
+  present();
+  takeDueScreenshots();
+  DrawLists::clear();
+  // Drop uploads whose meshes and textures are gone.
+  if (frames_ % 120 == 0) {
+    std::erase_if(meshes_, [](auto& kv) {
+      if (!kv.second.source.expired()) return false;
+      glDeleteVertexArrays(1, &kv.second.vao);
+      glDeleteBuffers(1, &kv.second.vbo);
+      glDeleteBuffers(1, &kv.second.ebo);
+      return true;
+    });
+    std::erase_if(textures_, [](auto& kv) {
+      if (!kv.second.source.expired()) return false;
+      glDeleteTextures(1, &kv.second.id);
+      return true;
+    });
+  }
+}
+
+void GlRenderer::collectBatches(const Camera* camera, std::vector<Batch>& opaque,
+                                std::vector<Batch>& blended) {
+  std::map<std::tuple<const Mesh*, const Material*, bool, bool>, size_t> index;
+  std::vector<Batch> all;
+  std::optional<Frustum> frustum;
+  if (camera) frustum.emplace(camera->projectionMatrix() * camera->viewMatrix());
+  for (MeshRenderer* r : Registry<MeshRenderer>::all()) {
+    if (!r->isActiveAndEnabled() || !r->sharedMaterial) continue;
+    MeshFilter* f = r->filter();
+    if (!f || !f->sharedMesh || f->sharedMesh->triangles.empty()) continue;
+    if (r->sharedMaterial->shader() == ShaderKind::Sky ||
+        r->sharedMaterial->shader() == ShaderKind::Projector)
+      continue;
+    if (frustum && !frustum->sees(r->bounds())) continue;
+    const auto key = std::make_tuple(f->sharedMesh.get(), r->sharedMaterial.get(), r->castShadows,
+                                     r->receiveShadows);
+    auto [it, fresh] = index.emplace(key, all.size());
+    if (fresh) {
+      Batch b;
+      b.mesh = f->sharedMesh;
+      b.material = r->sharedMaterial;
+      b.castShadows = r->castShadows;
+      b.receiveShadows = r->receiveShadows;
+      if (camera)
+        b.sortDistance = glm::distance(camera->transform().position(), r->bounds().center);
+      all.push_back(std::move(b));
+    }
+    all[it->second].models.push_back(r->transform().localToWorldMatrix());
+    ++RenderStats::lastFrame().renderers;
+  }
+  for (Batch& b : all)
+    (b.material->blend == MaterialBlend::Opaque ? opaque : blended).push_back(std::move(b));
+  std::sort(blended.begin(), blended.end(),
+            [](const Batch& a, const Batch& b) { return a.sortDistance > b.sortDistance; });
+}
+
+void GlRenderer::drawFrame() {
+  std::vector<Camera*> cameras;
+  for (Camera* c : Registry<Camera>::all())
+    if (c->isActiveAndEnabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  RenderSettings* settings = SceneManager::hasActiveScene() ? &RenderSettings::active() : nullptr;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, hdr_.fbo);
+  glViewport(0, 0, hdr_.width, hdr_.height);
+  glClearColor(0.f, 0.f, 0.f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (cameras.empty() && !warnedNoCamera_) {
+    Log::warning("no camera renders the scene; the screen shows only the UI");
+    warnedNoCamera_ = true;
+  }
+  for (size_t i = 0; i < cameras.size(); ++i) drawCamera(*cameras[i], settings, i == 0);
+  bloomAndComposite(settings);
+  drawUi();
+}
+
+void GlRenderer::shadowPass(const Camera& camera, RenderSettings* settings,
+                            const std::vector<Batch>& casters) {
+  shadowMode_ = 0;
+  Light* sun = settings ? settings->sun.get() : nullptr;
+  if (!sun || !sun->isActiveAndEnabled() || sun->shadows == LightShadows::None ||
+      sun->intensity <= 0.f || sun->shadowStrength <= 0.f)
+    return;
+  shadowMode_ = sun->shadows == LightShadows::Soft ? 2 : 1;
+  shadowStrength_ = std::clamp(sun->shadowStrength, 0.f, 1.f);
+  const Vec3 dir = glm::normalize(sun->transform().forward());
+  const Vec3 centre =
+      camera.transform().position() + camera.transform().forward() * (kShadowRadius * 0.6f);
+  const Vec3 up = std::abs(dir.y) > 0.99f ? kVecForward : kVecUp;
+  const Mat4 view = glm::lookAt(centre - dir * 200.f, centre, up);
+  const Mat4 proj =
+      glm::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.f, 400.f);
+  shadowMatrix_ = proj * view;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
+  glViewport(0, 0, shadow_.width, shadow_.height);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.f, 4.f);
+  depth_->use();
+  depth_->set("uViewProj", shadowMatrix_);
+  const Frustum light(shadowMatrix_);
+  for (const Batch& b : casters) {
+    if (!b.castShadows) continue;
+    Batch visible;
+    visible.mesh = b.mesh;
+    visible.material = b.material;
+    for (const Mat4& m : b.models)
+      if (light.sees(b.mesh->bounds().transformed(m))) visible.models.push_back(m);
+    if (!visible.models.empty()) drawBatch(visible, *depth_, false);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::setupLitUniforms(GlShader& s, const Camera& camera, RenderSettings* settings) {
+  s.use();
+  const Vec3 eye = camera.transform().position();
+  s.set("uViewProj", camera.projectionMatrix() * camera.viewMatrix());
+  s.set("uCameraPos", eye);
+  s.set("uMainTex", 0);
+  s.set("uEmissionMap", 1);
+  s.set("uShadowMap", 2);
+  const bool fog = settings && settings->fog;
+  s.set("uFogColor", fog ? Vec3(settings->fogColor) : Vec3(0.f));
+  s.set("uFogDensity", fog ? std::max(0.f, settings->fogDensity) : 0.f);
+  if (&s != lit_.get()) return;
+
+  s.set("uAmbient", settings ? Vec3(settings->ambientLight) : Vec3(0.2f));
+  Light* sun = settings ? settings->sun.get() : nullptr;
+  if (sun && !sun->isActiveAndEnabled()) sun = nullptr;
+  s.set("uSunDir", sun ? glm::normalize(sun->transform().forward()) : Vec3(0.f, -1.f, 0.f));
+  s.set("uSunColor", sun ? Vec3(sun->color) * sun->intensity : Vec3(0.f));
+  s.set("uShadowMatrix", shadowMatrix_);
+  s.set("uShadowMode", shadowMode_);
+  s.set("uShadowStrength", shadowStrength_);
+  s.set("uShadowTexel", 1.f / kShadowMapSize);
+
+  // The nearest further lights; directional ones always count.
+  std::vector<Light*> lights;
+  for (Light* l : Registry<Light>::all())
+    if (l != sun && l->isActiveAndEnabled() && l->intensity > 0.f) lights.push_back(l);
+  auto weight = [&](const Light* l) {
+    return l->type == LightType::Directional
+               ? -1.f
+               : glm::distance(eye, l->transform().position()) - l->range;
+  };
+  std::stable_sort(lights.begin(), lights.end(),
+                   [&](const Light* a, const Light* b) { return weight(a) < weight(b); });
+  if (lights.size() > kMaxLights) lights.resize(kMaxLights);
+  std::array<Vec4, kMaxLights> pos{}, col{}, spot{};
+  for (size_t i = 0; i < lights.size(); ++i) {
+    const Light& l = *lights[i];
+    const float type = l.type == LightType::Directional ? 0.f
+                       : l.type == LightType::Point     ? 1.f
+                                                        : 2.f;
+    pos[i] = Vec4(l.type == LightType::Directional ? glm::normalize(l.transform().forward())
+                                                   : l.transform().position(),
+                  type);
+    col[i] = Vec4(Vec3(l.color) * l.intensity, std::max(l.range, 1e-3f));
+    spot[i] = Vec4(glm::normalize(l.transform().forward()),
+                   std::cos(std::clamp(l.spotAngle, 1.f, 179.f) * 0.5f * Mathf::kDeg2Rad));
+  }
+  s.set("uLightCount", static_cast<int>(lights.size()));
+  glUniform4fv(s.location("uLightPos[0]"), kMaxLights, &pos[0][0]);
+  glUniform4fv(s.location("uLightColor[0]"), kMaxLights, &col[0][0]);
+  glUniform4fv(s.location("uLightSpot[0]"), kMaxLights, &spot[0][0]);
+  RenderStats::lastFrame().lights = static_cast<int>(lights.size());
+
+  std::vector<Projector*> projectors;
+  const Frustum view(camera.projectionMatrix() * camera.viewMatrix());
+  for (Projector* p : Registry<Projector>::all()) {
+    if (!p->isActiveAndEnabled() || p->strength() <= 0.f) continue;
+    const Vec3 at = p->transform().position();
+    const float reach = p->farClipPlane;
+    if (!view.sees(Bounds{at + p->transform().forward() * reach * 0.5f, Vec3(reach * 0.6f)}))
+      continue;
+    projectors.push_back(p);
+  }
+  std::stable_sort(projectors.begin(), projectors.end(),
+                   [&](const Projector* a, const Projector* b) {
+                     return glm::distance(eye, a->transform().position()) <
+                            glm::distance(eye, b->transform().position());
+                   });
+  if (projectors.size() > kMaxProjectors) projectors.resize(kMaxProjectors);
+  std::array<Mat4, kMaxProjectors> matrices{};
+  std::array<Vec4, kMaxProjectors> pcol{}, ppos{};
+  for (size_t i = 0; i < projectors.size(); ++i) {
+    const Projector& p = *projectors[i];
+    matrices[i] = p.viewProjection();
+    const Color tint = colorOr(*p.material, "_Color", Color(1.f));
+    pcol[i] = Vec4(Vec3(tint) * tint.a * p.strength(), std::max(p.farClipPlane, 1e-3f));
+    ppos[i] =
+        Vec4(p.transform().position(), std::max(0.1f, floatOr(*p.material, "_Falloff", 1.5f)));
+  }
+  s.set("uProjCount", static_cast<int>(projectors.size()));
+  glUniformMatrix4fv(s.location("uProjMatrix[0]"), kMaxProjectors, GL_FALSE, &matrices[0][0][0]);
+  glUniform4fv(s.location("uProjColor[0]"), kMaxProjectors, &pcol[0][0]);
+  glUniform4fv(s.location("uProjPos[0]"), kMaxProjectors, &ppos[0][0]);
+  RenderStats::lastFrame().projectors = static_cast<int>(projectors.size());
+}
+
+void GlRenderer::drawBatch(const Batch& b, GlShader& shader, bool materialUniforms) {
+  GpuMesh& g = upload(b.mesh);
+  if (g.indexCount == 0 || b.models.empty()) return;
+  if (materialUniforms) {
+    const Material& m = *b.material;
+    shader.set("uColor", Vec4(colorOr(m, "_Color", Color(1.f))));
+    shader.set("uTiling", Vec2(floatOr(m, "_Tiling", 1.f)));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture(m.getTexture("_MainTex"), white_));
+    if (m.shader() == ShaderKind::Lit) {
+      shader.set("uEmission", Vec4(colorOr(m, "_EmissionColor", Color(0.f))));
+      shader.set("uGloss", std::clamp(m.getFloat("_Glossiness"), 0.f, 1.f));
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, texture(m.getTexture("_EmissionMap"), white_));
+      shader.set("uShadowMode", b.receiveShadows ? shadowMode_ : 0);
+    }
+    setBlend(m.blend);
+    if (m.doubleSided)
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const size_t bytes = b.models.size() * sizeof(Mat4);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), b.models.data());
+  for (int i = 0; i < 4; ++i) {
+    glEnableVertexAttribArray(4 + i);
+    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                          reinterpret_cast<void*>(i * sizeof(Vec4)));
+    glVertexAttribDivisor(4 + i, 1);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(b.models.size()));
+  countDraw(static_cast<uint64_t>(g.indexCount / 3) * b.models.size());
+  ++RenderStats::lastFrame().batches;
+}
+
+void GlRenderer::drawSky(const Camera& camera, RenderSettings& settings) {
+  const Material& m = *settings.skybox;
+  Light* sun = settings.sun.get();
+  sky_->use();
+  sky_->set("uInvViewProj", glm::inverse(camera.projectionMatrix() * camera.viewMatrix()));
+  sky_->set("uSkyBase", Vec3(m.getColor("_SkyColor")));
+  sky_->set("uHorizonBase", Vec3(m.getColor("_HorizonColor")));
+  sky_->set("uSkyA", Vec3(m.getColor("_SkyColorA")));
+  sky_->set("uHorizonA", Vec3(m.getColor("_HorizonColorA")));
+  sky_->set("uSkyB", Vec3(m.getColor("_SkyColorB")));
+  sky_->set("uHorizonB", Vec3(m.getColor("_HorizonColorB")));
+  sky_->set("uOpacA", m.getFloat("_OpacA"));
+  sky_->set("uOpacB", m.getFloat("_OpacB"));
+  sky_->set("uStars", m.getFloat("_StarDensity"));
+  const bool sunOn = sun && sun->isActiveAndEnabled();
+  sky_->set("uSunDir", sunOn ? glm::normalize(sun->transform().forward()) : Vec3(0.f, -1.f, 0.f));
+  sky_->set("uSunColor", sunOn ? Vec3(sun->color) * sun->intensity : Vec3(0.f));
+  sky_->set("uFogColor", Vec3(settings.fogColor));
+  sky_->set("uHasFog", settings.fog ? 1.f : 0.f);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  fullscreenPass();
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::drawCamera(const Camera& camera, RenderSettings* settings, bool first) {
+  std::vector<Batch> opaque, blended;
+  collectBatches(&camera, opaque, blended);
+  if (first) {
+    // Shadow casters are gathered without the view's culling: things behind the
+    // camera throw shadows into it.
+    std::vector<Batch> casters, unusedBlended;
+    collectBatches(nullptr, casters, unusedBlended);
+    shadowPass(camera, settings, casters);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, hdr_.fbo);
+  glViewport(0, 0, hdr_.width, hdr_.height);
+  if (first) {
+    const Color bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glFrontFace(GL_CW);  // the engine's axes are left-handed: front faces wind clockwise
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, shadow_.depth);
+
+  for (GlShader* s : {lit_.get(), unlit_.get()}) setupLitUniforms(*s, camera, settings);
+  auto drawAll = [&](const std::vector<Batch>& batches) {
+    for (const Batch& b : batches) {
+      GlShader& s = b.material->shader() == ShaderKind::Lit ? *lit_ : *unlit_;
+      s.use();
+      drawBatch(b, s, true);
+    }
+  };
+  drawAll(opaque);
+  if (first && settings && settings->skybox) drawSky(camera, *settings);
+  drawAll(blended);
+  drawBillboards(camera);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::drawBillboards(const Camera& camera) {
+  const auto& list = DrawLists::billboards();
+  if (list.empty()) return;
+  const Quat rot = camera.transform().rotation();
+  billboard_->use();
+  billboard_->set("uViewProj", camera.projectionMatrix() * camera.viewMatrix());
+  billboard_->set("uCamRight", rot * kVecRight);
+  billboard_->set("uCamUp", rot * kVecUp);
+  billboard_->set("uCamForward", rot * kVecForward);
+  billboard_->set("uStreakSeconds", kStreakSeconds);
+  billboard_->set("uTexture", 0);
+  std::vector<float> data;
+  data.reserve(list.size() * 12);
+  for (const Billboard& b : list) {
+    const float values[12] = {b.position.x, b.position.y, b.position.z, b.size,
+                              b.color.r,    b.color.g,    b.color.b,    b.color.a,
+                              b.stretch.x,  b.stretch.y,  b.stretch.z,  b.rotation};
+    data.insert(data.end(), values, values + 12);
+  }
+  glBindVertexArray(billboardVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+               GL_STREAM_DRAW);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  // Runs of the same texture and blend are one instanced call, in list order.
+  size_t start = 0;
+  while (start < list.size()) {
+    size_t end = start + 1;
+    while (end < list.size() && list[end].texture == list[start].texture &&
+           list[end].blend == list[start].blend)
+      ++end;
+    if (list[start].blend == BlendMode::Additive)
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    billboard_->set("uHasTexture", list[start].texture ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture(list[start].texture, white_));
+    for (int i = 0; i < 3; ++i)
+      glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, 12 * sizeof(float),
+                            reinterpret_cast<void*>((start * 12 + i * 4) * sizeof(float)));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(end - start));
+    countDraw(2 * (end - start));
+    start = end;
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::fullscreenPass() {
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  countDraw(1);
+}
+
+void GlRenderer::bloomAndComposite(RenderSettings* settings) {
+  const float intensity = settings ? settings->bloomIntensity : 0.f;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  if (intensity > 0.f) {
+    glBindFramebuffer(GL_FRAMEBUFFER, half_[0].fbo);
+    glViewport(0, 0, half_[0].width, half_[0].height);
+    bright_->use();
+    bright_->set("uSource", 0);
+    bright_->set("uTexel", Vec2(1.f / hdr_.width, 1.f / hdr_.height));
+    bright_->set("uThreshold", settings->bloomThreshold);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, hdr_.color);
+    fullscreenPass();
+    blur_->use();
+    blur_->set("uSource", 0);
+    auto blurPair = [&](Target(&pair)[2], GLuint source) {
+      // Horizontal into pair[1], vertical back into pair[0].
+      glBindFramebuffer(GL_FRAMEBUFFER, pair[1].fbo);
+      glViewport(0, 0, pair[1].width, pair[1].height);
+      glBindTexture(GL_TEXTURE_2D, source);
+      blur_->set("uStep", Vec2(1.f / pair[1].width, 0.f));
+      fullscreenPass();
+      glBindFramebuffer(GL_FRAMEBUFFER, pair[0].fbo);
+      glBindTexture(GL_TEXTURE_2D, pair[1].color);
+      blur_->set("uStep", Vec2(0.f, 1.f / pair[0].height));
+      fullscreenPass();
+    };
+    blurPair(half_, half_[0].color);
+    blurPair(quarter_, half_[0].color);
+    blurPair(quarter_, quarter_[0].color);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, output_.fbo);
+  glViewport(0, 0, output_.width, output_.height);
+  composite_->use();
+  composite_->set("uScene", 0);
+  composite_->set("uBloomNear", 1);
+  composite_->set("uBloomWide", 2);
+  composite_->set("uBloom", intensity);
+  composite_->set("uExposure", settings ? settings->exposure : 1.f);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, hdr_.color);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, intensity > 0.f ? half_[0].color : black_);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, intensity > 0.f ? quarter_[0].color : black_);
+  fullscreenPass();
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::drawUi() {
+  const auto& quads = DrawLists::ui();
+  if (quads.empty()) return;
+  std::vector<float> data;
+  data.reserve(quads.size() * 48);
+  for (const UiQuad& q : quads) {
+    const float x0 = q.min.x, y0 = q.min.y, x1 = q.max.x, y1 = q.max.y;
+    // uv (0,0) is the texture's top left, and the top of the quad is max.y.
+    const float corners[6][4] = {{x0, y0, q.uvMin.x, q.uvMax.y}, {x1, y0, q.uvMax.x, q.uvMax.y},
+                                 {x1, y1, q.uvMax.x, q.uvMin.y}, {x0, y0, q.uvMin.x, q.uvMax.y},
+                                 {x1, y1, q.uvMax.x, q.uvMin.y}, {x0, y1, q.uvMin.x, q.uvMin.y}};
+    for (const auto& c : corners) {
+      const float v[8] = {c[0], c[1], c[2], c[3], q.color.r, q.color.g, q.color.b, q.color.a};
+      data.insert(data.end(), v, v + 8);
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, output_.fbo);
+  glViewport(0, 0, output_.width, output_.height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  ui_->use();
+  ui_->set("uScreenSize", Vec2(std::max(1, Screen::width()), std::max(1, Screen::height())));
+  ui_->set("uTexture", 0);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+               GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+  size_t start = 0;
+  while (start < quads.size()) {
+    size_t end = start + 1;
+    while (end < quads.size() && quads[end].texture == quads[start].texture &&
+           quads[end].blend == quads[start].blend)
+      ++end;
+    if (quads[start].blend == BlendMode::Additive)
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const TexturePtr& t = quads[start].texture;
+    glBindTexture(GL_TEXTURE_2D, texture(t, white_));
+    ui_->set("uSingleChannel", t && t->singleChannel ? 1 : 0);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6),
+                 static_cast<GLsizei>((end - start) * 6));
+    countDraw(2 * (end - start));
+    start = end;
+  }
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::present() {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, output_.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, output_.width, output_.height, 0, 0, Screen::windowWidth(),
+                    Screen::windowHeight(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::vector<uint8_t> GlRenderer::readOutput(int& width, int& height) {
+  width = output_.width;
+  height = output_.height;
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, output_.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return pixels;
+}
+
+bool GlRenderer::saveScreenshot(const std::string& file, std::string& error) {
+  int w = 0, h = 0;
+  const std::vector<uint8_t> pixels = readOutput(w, h);
+  return writePng(file, w, h, pixels, error);
+}
+
+void GlRenderer::requestScreenshot(double realtime, std::string file) {
+  screenshots_.push_back({realtime, std::move(file)});
+}
+
+void GlRenderer::takeDueScreenshots() {
+  const double now = Time::realtimeExact();
+  for (auto it = screenshots_.begin(); it != screenshots_.end();) {
+    if (it->time > now + 1e-9) {
+      ++it;
+      continue;
+    }
+    std::string error;
+    if (saveScreenshot(it->file, error)) {
+      Log::info("screenshot " + it->file);
+    } else {
+      Log::error("screenshot " + it->file + ": " + error);
+      ++failedScreenshots_;
+    }
+    it = screenshots_.erase(it);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/GlShader.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Camera;
+class RenderSettings;
+struct Billboard;
+
+// The forward OpenGL 3.3 renderer. Per frame: the sun's shadow map; each camera's
+// sky, opaque and blended meshes (renderers sharing mesh and material drawn as one
+// instanced call) and billboards into a linear HDR target at the render size;
+// bloom; tone mapping onto an output target at the window's size; the UI on top.
+// The output is shown on the window and read back for screenshots.
+// Needs a current GL 3.3 core context; construction throws RenderFault.
+class GlRenderer : public Renderer {
+ public:
+  GlRenderer();
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  void render() override;
+  void requestScreenshot(double realtime, std::string file) override;
+  int pendingScreenshots() const override { return static_cast<int>(screenshots_.size()); }
+  int failedScreenshots() const override { return failedScreenshots_; }
+
+  // Reads the output target (window size, rows from the bottom).
+  std::vector<uint8_t> readOutput(int& width, int& height);
+  bool saveScreenshot(const std::string& file, std::string& error);
+
+ private:
+  struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+  struct GpuMesh {
+    std::weak_ptr<Mesh> source;
+    uint64_t version = 0;
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei indexCount = 0;
+    size_t vertexCapacity = 0;
+  };
+  struct GpuTexture {
+    std::weak_ptr<Texture> source;
+    uint64_t version = 0;
+    GLuint id = 0;
+  };
+  struct Batch {
+    MeshPtr mesh;
+    MaterialPtr material;
+    bool castShadows = true;
+    bool receiveShadows = true;
+    float sortDistance = 0.f;
+    std::vector<Mat4> models;
+  };
+  struct ShotRequest {
+    double time;
+    std::string file;
+  };
+
+  void ensureTargets();
+  void makeTarget(Target& t, int w, int h, GLenum format, bool withDepth);
+  void freeTarget(Target& t);
+  GpuMesh& upload(const MeshPtr& mesh);
+  GLuint texture(const TexturePtr& texture, GLuint fallback);
+
+  void drawFrame();
+  void collectBatches(const Camera* camera, std::vector<Batch>& opaque,
+                      std::vector<Batch>& blended);
+  void shadowPass(const Camera& camera, RenderSettings* settings, const std::vector<Batch>& all);
+  void drawCamera(const Camera& camera, RenderSettings* settings, bool first);
+  void drawSky(const Camera& camera, RenderSettings& settings);
+  void setupLitUniforms(GlShader& s, const Camera& camera, RenderSettings* settings);
+  void drawBatch(const Batch& b, GlShader& shader, bool materialUniforms);
+  void drawBillboards(const Camera& camera);
+  void bloomAndComposite(RenderSettings* settings);
+  void drawUi();
+  void present();
+  void takeDueScreenshots();
+  void fullscreenPass();
+  void countDraw(uint64_t triangles);
+
+  std::unique_ptr<GlShader> lit_, unlit_, depth_, sky_, bright_, blur_, composite_, billboard_, ui_;
+  Target hdr_, half_[2], quarter_[2], output_, shadow_;
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  std::unordered_map<const Texture*, GpuTexture> textures_;
+  GLuint white_ = 0, black_ = 0;
+  GLuint emptyVao_ = 0;
+  GLuint instanceVbo_ = 0;
+  size_t instanceCapacity_ = 0;
+  GLuint billboardVao_ = 0, billboardVbo_ = 0;
+  GLuint uiVao_ = 0, uiVbo_ = 0;
+  Mat4 shadowMatrix_{1.f};
+  int shadowMode_ = 0;
+  float shadowStrength_ = 0.f;
+  std::vector<ShotRequest> screenshots_;
+  int failedScreenshots_ = 0;
+  uint64_t frames_ = 0;
+  bool warnedNoCamera_ = false;
+};
+
+}  // namespace engine

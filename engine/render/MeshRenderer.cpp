@@ -1,0 +1,43 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Registry.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(MeshRenderer);
+
+Material& MeshRenderer::material() {
+  if (!sharedMaterial) {
+    sharedMaterial = Material::create(gameObject().name());
+    ownsMaterial_ = true;
+  } else if (!ownsMaterial_) {
+    sharedMaterial = sharedMaterial->clone();
+    ownsMaterial_ = true;
+  }
+  return *sharedMaterial;
+}
+
+MeshFilter* MeshRenderer::filter() const {
+  return gameObject().getComponent<MeshFilter>();
+}
+
+Bounds MeshRenderer::bounds() const {
+  const MeshFilter* f = filter();
+  if (!f || !f->sharedMesh) return Bounds{transform().position(), Vec3(0.f)};
+  return f->sharedMesh->bounds().transformed(transform().localToWorldMatrix());
+}
+
+void MeshRenderer::onEnable() {
+  Registry<MeshRenderer>::add(this);
+}
+void MeshRenderer::onDisable() {
+  Registry<MeshRenderer>::remove(this);
+}
+MeshRenderer::~MeshRenderer() {
+  Registry<MeshRenderer>::remove(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class MeshFilter;
+
+// Draws the mesh of the MeshFilter on its object with one material. Switched
+// off with setEnabled(false); renderers sharing a mesh and a material are drawn
+// together in one instanced call.
+class MeshRenderer : public Component {
+  ENGINE_COMPONENT(MeshRenderer)
+ public:
+  MaterialPtr sharedMaterial;
+  bool castShadows = true;
+  bool receiveShadows = true;
+
+  // This renderer's own material: on first use a copy of the shared one.
+  Material& material();
+  // World-space box around the drawn mesh (empty at the object's position
+  // when there is no mesh).
+  Bounds bounds() const;
+  MeshFilter* filter() const;
+
+  void fields(FieldVisitor& v) override {
+    v.field("castShadows", castShadows);
+    v.field("receiveShadows", receiveShadows);
+  }
+  void onEnable() override;
+  void onDisable() override;
+  ~MeshRenderer() override;
+
+ private:
+  bool ownsMaterial_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+// Casts its material's light along its object's forward onto lit surfaces in
+// its frustum: the pools of street lamps and headlights. The strength is the
+// material's "_Color" times its float "_IntenceVal".
+class Projector : public Component {
+  ENGINE_COMPONENT(Projector)
+ public:
+  MaterialPtr material;
+  float fieldOfView = 60.f;    // degrees, vertical
+  float aspectRatio = 1.f;     // width / height of the frustum
+  float nearClipPlane = 0.1f;  // metres
+  float farClipPlane = 20.f;   // metres
+
+  Mat4 viewProjection() const;  // world to the projector's clip space
+  float strength() const;       // "_IntenceVal", 0 without a material
+
+  void fields(FieldVisitor& v) override {
+    v.field("fieldOfView", fieldOfView);
+    v.field("aspectRatio", aspectRatio);
+    v.field("nearClipPlane", nearClipPlane);
+    v.field("farClipPlane", farClipPlane);
+  }
+  void onEnable() override;
+  void onDisable() override;
+  ~Projector() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,381 @@
+#include "engine/render/ShaderSources.h"
+
+namespace engine::ShaderSources {
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+  vec4 world = aModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+  vUv = aUv;
+  vColor = aColor;
+  vShadow = uShadowMatrix * world;
+  gl_Position = uViewProj * world;
+}
+)";
+
+// Sun with a filtered shadow map, up to 8 further lights, up to 16 projected
+// pools, ambient, emission and exponential-squared fog; output is linear HDR.
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec4 uEmission;
+uniform float uGloss;
+uniform vec2 uTiling;
+uniform sampler2D uMainTex;
+uniform sampler2D uEmissionMap;
+uniform vec3 uCameraPos;
+uniform vec3 uAmbient;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uShadowMode;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightSpot[8];
+uniform int uProjCount;
+uniform mat4 uProjMatrix[16];
+uniform vec4 uProjColor[16];
+uniform vec4 uProjPos[16];
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+
+float sunShadow() {
+  if (uShadowMode == 0) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float lit = 0.0;
+  if (uShadowMode == 1) {
+    lit = texture(uShadowMap, p);
+  } else {
+    for (int y = -1; y <= 1; ++y)
+      for (int x = -1; x <= 1; ++x)
+        lit += texture(uShadowMap, p + vec3(vec2(x, y) * uShadowTexel * 1.5, 0.0));
+    lit /= 9.0;
+  }
+  return mix(1.0, lit, uShadowStrength);
+}
+
+float specular(vec3 n, vec3 l, vec3 v) {
+  float shininess = mix(8.0, 256.0, uGloss);
+  return pow(max(dot(n, normalize(l + v)), 0.0), shininess) * uGloss * (shininess + 8.0) / 64.0;
+}
+
+void main() {
+  vec2 uv = vUv * uTiling;
+  vec4 albedo = uColor * texture(uMainTex, uv) * vColor;
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 toCamera = uCameraPos - vWorld;
+  float distance = length(toCamera);
+  vec3 v = toCamera / max(distance, 1e-4);
+
+  vec3 diffuse = uAmbient;
+  vec3 shine = vec3(0.0);
+  vec3 l = -uSunDir;
+  float ndl = max(dot(n, l), 0.0);
+  if (ndl > 0.0) {
+    float s = sunShadow();
+    diffuse += uSunColor * ndl * s;
+    shine += uSunColor * specular(n, l, v) * s;
+  }
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 c = uLightColor[i].rgb;
+    vec3 dir;
+    float att = 1.0;
+    if (uLightPos[i].w < 0.5) {
+      dir = -uLightPos[i].xyz;
+    } else {
+      vec3 d = uLightPos[i].xyz - vWorld;
+      float len = length(d);
+      dir = d / max(len, 1e-4);
+      float r = clamp(1.0 - (len * len) / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0);
+      att = r * r;
+      if (uLightPos[i].w > 1.5) {
+        float cosAngle = dot(-dir, uLightSpot[i].xyz);
+        att *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.3), cosAngle);
+      }
+    }
+    float nl = max(dot(n, dir), 0.0);
+    diffuse += c * nl * att;
+    shine += c * specular(n, dir, v) * att * step(0.0, nl);
+  }
+  for (int i = 0; i < uProjCount; ++i) {
+    vec4 clip = uProjMatrix[i] * vec4(vWorld, 1.0);
+    if (clip.w <= 0.0) continue;
+    vec3 p = clip.xyz / clip.w;
+    if (abs(p.x) >= 1.0 || abs(p.y) >= 1.0 || p.z >= 1.0 || p.z <= -1.0) continue;
+    vec3 toProjector = uProjPos[i].xyz - vWorld;
+    float len = length(toProjector);
+    vec3 dir = toProjector / max(len, 1e-4);
+    float facing = max(dot(n, dir), 0.0);
+    float pool = pow(clamp(1.0 - length(p.xy), 0.0, 1.0), uProjPos[i].w);
+    float reach = clamp(1.0 - pow(clip.w / uProjColor[i].w, 3.0), 0.0, 1.0);
+    vec3 c = uProjColor[i].rgb * pool * reach;
+    diffuse += c * facing;
+    shine += c * specular(n, dir, v) * 0.5;
+  }
+  vec3 emission = uEmission.rgb * texture(uEmissionMap, uv).rgb;
+  vec3 color = albedo.rgb * diffuse + shine + emission;
+  float fog = exp(-pow(uFogDensity * distance, 2.0));
+  fragColor = vec4(mix(uFogColor, color, fog), albedo.a);
+}
+)";
+
+const char* const kUnlitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec2 uTiling;
+uniform sampler2D uMainTex;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+void main() {
+  vec4 c = uColor * texture(uMainTex, vUv * uTiling) * vColor;
+  float distance = length(uCameraPos - vWorld);
+  // Glowing things keep some of their light through the fog.
+  float fog = exp(-pow(uFogDensity * distance * 0.6, 2.0));
+  fragColor = vec4(mix(uFogColor, c.rgb, fog), c.a);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * aModel * vec4(aPos, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kFullscreenVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+// Three layers of sky, each a zenith colour over a horizon colour; the two upper
+// layers are blended over the base by their weights. Stars fade with layer A.
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform mat4 uInvViewProj;
+uniform vec3 uSkyBase;
+uniform vec3 uHorizonBase;
+uniform vec3 uSkyA;
+uniform vec3 uHorizonA;
+uniform vec3 uSkyB;
+uniform vec3 uHorizonB;
+uniform float uOpacA;
+uniform float uOpacB;
+uniform float uStars;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uFogColor;
+uniform float uHasFog;
+
+vec3 layer(vec3 zenith, vec3 horizon, float h) {
+  return mix(horizon, zenith, 1.0 - pow(1.0 - clamp(h, 0.0, 1.0), 5.0));
+}
+float hash(vec3 p) {
+  p = fract(p * 0.3183099 + 0.1);
+  p *= 17.0;
+  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+void main() {
+  vec4 a = uInvViewProj * vec4(vUv * 2.0 - 1.0, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  float h = dir.y;
+  vec3 c = layer(uSkyBase, uHorizonBase, h);
+  c = mix(c, layer(uSkyA, uHorizonA, h), clamp(uOpacA, 0.0, 1.0));
+  c = mix(c, layer(uSkyB, uHorizonB, h), clamp(uOpacB, 0.0, 1.0));
+  if (h > 0.0 && uStars > 0.0) {
+    vec3 cell = floor(dir * 420.0);
+    float s = hash(cell);
+    float twinkle = step(1.0 - 0.004 * uStars, s) * smoothstep(0.05, 0.4, h);
+    c += vec3(0.8, 0.85, 1.0) * twinkle * (s - 0.996) * 180.0 * (1.0 - clamp(uOpacA, 0.0, 1.0));
+  }
+  // The moon (or the low sun) sits where the sun's light comes from.
+  float m = dot(dir, -uSunDir);
+  c += uSunColor * (smoothstep(0.99965, 0.99985, m) * 5.0 + pow(max(m, 0.0), 200.0) * 0.3);
+  // Below the horizon and toward it, the fog takes over, so the road's end melts in.
+  if (uHasFog > 0.5) c = mix(c, uFogColor, pow(1.0 - clamp(h * 4.0, 0.0, 1.0), 3.0));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kBrightFragment = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform float uThreshold;
+void main() {
+  vec3 c = vec3(0.0);
+  c += texture(uSource, vUv + uTexel * vec2(-0.5, -0.5)).rgb;
+  c += texture(uSource, vUv + uTexel * vec2(0.5, -0.5)).rgb;
+  c += texture(uSource, vUv + uTexel * vec2(-0.5, 0.5)).rgb;
+  c += texture(uSource, vUv + uTexel * vec2(0.5, 0.5)).rgb;
+  c *= 0.25;
+  float brightness = max(c.r, max(c.g, c.b));
+  float knee = uThreshold * 0.5;
+  float soft = clamp(brightness - uThreshold + knee, 0.0, 2.0 * knee);
+  soft = soft * soft / (4.0 * knee + 1e-4);
+  float contribution = max(soft, brightness - uThreshold) / max(brightness, 1e-4);
+  fragColor = vec4(c * contribution, 1.0);
+}
+)";
+
+const char* const kBlurFragment = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+void main() {
+  vec3 c = texture(uSource, vUv).rgb * 0.2270270;
+  c += texture(uSource, vUv + uStep * 1.3846154).rgb * 0.3162162;
+  c += texture(uSource, vUv - uStep * 1.3846154).rgb * 0.3162162;
+  c += texture(uSource, vUv + uStep * 3.2307692).rgb * 0.0702703;
+  c += texture(uSource, vUv - uStep * 3.2307692).rgb * 0.0702703;
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kCompositeFragment = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uScene;
+uniform sampler2D uBloomNear;
+uniform sampler2D uBloomWide;
+uniform float uBloom;
+uniform float uExposure;
+vec3 aces(vec3 x) {
+  return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+void main() {
+  vec3 c = texture(uScene, vUv).rgb;
+  c += (texture(uBloomNear, vUv).rgb * 0.6 + texture(uBloomWide, vUv).rgb * 0.8) * uBloom;
+  c = aces(c * uExposure);
+  vec2 q = vUv - 0.5;
+  c *= 1.0 - dot(q, q) * 0.45;
+  c = pow(c, vec3(1.0 / 2.2));
+  // A little noise keeps the dark gradients of the night sky from banding.
+  float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+  fragColor = vec4(c + (n - 0.5) / 255.0, 1.0);
+}
+)";
+
+const char* const kBillboardVertex = R"(#version 330 core
+layout(location = 4) in vec4 aPosSize;
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec4 aStretchRot;
+uniform mat4 uViewProj;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+uniform vec3 uCamForward;
+uniform float uStreakSeconds;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  const vec2 corners[6] = vec2[](vec2(-1, -1), vec2(1, -1), vec2(1, 1),
+                                 vec2(-1, -1), vec2(1, 1), vec2(-1, 1));
+  vec2 c = corners[gl_VertexID];
+  float halfSize = aPosSize.w * 0.5;
+  vec3 right = uCamRight;
+  vec3 up = uCamUp;
+  vec3 along = aStretchRot.xyz - uCamForward * dot(aStretchRot.xyz, uCamForward);
+  float speed = length(along);
+  vec3 offset;
+  if (speed > 1e-3) {
+    // A streak: long along its motion on screen, as wide as its size.
+    vec3 axis = along / speed;
+    vec3 side = normalize(cross(uCamForward, axis));
+    offset = side * c.x * halfSize + axis * c.y * (halfSize + speed * uStreakSeconds * 0.5);
+  } else {
+    float a = radians(aStretchRot.w);
+    vec2 r = vec2(c.x * cos(a) - c.y * sin(a), c.x * sin(a) + c.y * cos(a));
+    offset = (right * r.x + up * r.y) * halfSize;
+  }
+  vUv = c * 0.5 + 0.5;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPosSize.xyz + offset, 1.0);
+}
+)";
+
+const char* const kBillboardFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform int uHasTexture;
+void main() {
+  vec4 c = vColor;
+  if (uHasTexture == 1) {
+    c *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+  } else {
+    vec2 d = vUv * 2.0 - 1.0;
+    c.a *= exp(-dot(d, d) * 3.5) * (1.0 - smoothstep(0.8, 1.0, length(d)));
+  }
+  fragColor = c;
+}
+)";
+
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPos / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform int uSingleChannel;
+void main() {
+  vec4 t = texture(uTexture, vUv);
+  if (uSingleChannel == 1) t = vec4(1.0, 1.0, 1.0, t.a);
+  fragColor = vColor * t;
+}
+)";
+
+}  // namespace engine::ShaderSources

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine::ShaderSources {
+
+// GLSL 3.30 core programs of the forward renderer.
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kUnlitFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+extern const char* const kFullscreenVertex;
+extern const char* const kSkyFragment;
+extern const char* const kBrightFragment;
+extern const char* const kBlurFragment;
+extern const char* const kCompositeFragment;
+extern const char* const kBillboardVertex;
+extern const char* const kBillboardFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace engine::ShaderSources
