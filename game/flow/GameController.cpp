@@ -39,7 +39,7 @@ Text* textOf(GameObject& o) { return o.getComponentInChildren<Text>(/*includeIna
 
 }  // namespace
 
-GameControllergame::GameController() {
+GameController::GameController() {
   // The scenery table: (number, name) pairs.
   sceneryList = {"0", "Test Track", "0", "Scenery 2", "100", "Scenery 3",
                  "200", "Scenery 4", "500", "Scenery 5"};
@@ -313,7 +313,7 @@ std::vector<GameObject*> GameController::FindGameObjectsInLayer(int layer) {
 
 void GameController::SpawnTheCar(int i) {
   if (Car) Destroy(Car.get());
-  CarSpawning* spawner = CarSpawning.get();
+  game::CarSpawning* spawner = CarSpawning.get();
   if (!spawner || i < 0 || i >= static_cast<int>(spawner->Cars.size()))
     throw SceneFault("GameController: no car template " + std::to_string(i) + " on CarSpawn");
   GameObject* car = Instantiate(spawner->Cars[i], Vec3(0.f), identityQuat());

@@ -9,6 +9,7 @@
 #include "support/EngineFixture.h"
 
 using namespace engine;
+using namespace game;
 
 namespace {
 
