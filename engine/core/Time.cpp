@@ -15,6 +15,7 @@ struct Clock {
   double levelLoadTime = 0.0;
   double realtime = 0.0;
   double scale = 1.0;
+  double maxDelta = Time::kMaximumDeltaTime;
   double accumulator = 0.0;
   uint64_t frame = 0;
   bool inFixed = false;
@@ -51,11 +52,16 @@ void Time::setFixedDeltaTime(float seconds) {
   clock().fixedDelta = std::max(0.0001f, seconds);
 }
 
+void Time::setMaximumDeltaTime(float seconds) {
+  clock().maxDelta = std::max(0.001, static_cast<double>(seconds));
+}
+float Time::maximumDeltaTime() { return static_cast<float>(clock().maxDelta); }
+
 void Time::reset() { clock() = Clock{}; }
 
 void Time::beginFrame(double rawDelta) {
   Clock& c = clock();
-  const double clamped = std::clamp(rawDelta, 0.0, kMaximumDeltaTime);
+  const double clamped = std::clamp(rawDelta, 0.0, c.maxDelta);
   c.unscaledDelta = clamped;
   c.delta = clamped * c.scale;
   c.smoothDelta = c.frame == 0 ? c.delta : c.smoothDelta + (c.delta - c.smoothDelta) * 0.2;

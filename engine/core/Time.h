@@ -27,6 +27,9 @@ class Time {
   static double realtimeExact();
 
   static void setTimeScale(float scale);
+  // The longest frame the scaled clocks take in one go (default 0.333 s).
+  static void setMaximumDeltaTime(float seconds);
+  static float maximumDeltaTime();
   static void setFixedDeltaTime(float seconds);
 
   // Frame loop and tests only.
