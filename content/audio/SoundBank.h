@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "content/audio/Pcm.h"
+
+namespace content {
+
+// Every sound effect of the game, made the first time it is asked for and
+// kept for later. The same name gives the same samples on every run.
+class SoundBank {
+ public:
+  struct Entry {
+    std::string name;
+    bool loop;  // meant to be played looped (seamless end to start)
+    std::function<Pcm(int sampleRate)> make;
+  };
+
+  explicit SoundBank(int sampleRate = 48000);
+
+  // All names, in a fixed order.
+  std::vector<std::string> names() const;
+  bool has(const std::string& name) const;
+  bool isLoop(const std::string& name) const;  // throws like get() for an unknown name
+  // The sound of that name, made on first use. Safe to call from any thread.
+  // An unknown name throws std::invalid_argument naming it.
+  std::shared_ptr<const Pcm> get(const std::string& name);
+
+  int sampleRate() const { return sampleRate_; }
+
+ private:
+  const Entry& entry(const std::string& name) const;
+
+  int sampleRate_;
+  std::vector<Entry> entries_;
+  std::mutex mutex_;
+  std::map<std::string, std::shared_ptr<const Pcm>> made_;
+};
+
+}  // namespace content
