@@ -8,6 +8,8 @@
 
 #include "content/audio/SoundBank.h"
 #include "content/audio/WavWriter.h"
+#include "content/audio/songs/SongCatalogue.h"
+#include "content/audio/songs/SongRenderer.h"
 
 namespace {
 
@@ -27,6 +29,21 @@ void BM_EngineLayer(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineLayer)->Unit(benchmark::kMillisecond);
 
+// One full song at the game's rate; the argument is the song's index.
+void BM_RenderSong(benchmark::State& state) {
+  const content::SongDescription& song = content::gameSongs()[std::size_t(state.range(0))];
+  const content::SongRenderer renderer;
+  double seconds = 0.0;
+  for (auto _ : state) {
+    const content::Pcm pcm = renderer.render(song);
+    seconds = pcm.seconds();
+    benchmark::DoNotOptimize(pcm.samples.data());
+  }
+  state.counters["song_seconds"] = seconds;
+  state.SetLabel(song.firstTitle);
+}
+BENCHMARK(BM_RenderSong)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 int writeWavs(const std::string& dir) {
   std::filesystem::create_directories(dir);
   content::SoundBank bank;
@@ -37,7 +54,17 @@ int writeWavs(const std::string& dir) {
       return 1;
     }
   }
-  std::cout << "wrote " << bank.names().size() << " sounds to " << dir << "\n";
+  const content::SongRenderer renderer;
+  const auto& songs = content::gameSongs();
+  for (std::size_t i = 0; i < songs.size(); ++i) {
+    const std::string path = dir + "/song" + std::to_string(i + 1) + ".wav";
+    if (!content::WavWriter::write(path, renderer.render(songs[i]))) {
+      std::cerr << "cannot write " << path << "\n";
+      return 1;
+    }
+  }
+  std::cout << "wrote " << bank.names().size() << " sounds and " << songs.size() << " songs to "
+            << dir << "\n";
   return 0;
 }
 
