@@ -42,7 +42,7 @@ std::vector<SongDescription> makeSongs() {
     s.progression = {0, 5, 2, 6};
     s.sections = classicForm();
     s.kickSteps = 0x0101 | 0x1010;  // four on the floor
-    s.bassSteps = {0, 0, 12, 0, 0, 0, 12, 0};
+    s.bassSteps = {0, 0, 7, 0, 0, 0, 7, 0};
     s.arpStyle = 0;
     s.seed = 101;
     songs.push_back(s);
@@ -57,7 +57,7 @@ std::vector<SongDescription> makeSongs() {
     s.progression = {0, 6, 5, 6};
     s.sections = cruisingForm();
     s.kickSteps = 0x0101 | 0x0400;  // one, three and the "and" of three
-    s.bassSteps = {0, 0, 7, 0, 12, 0, 7, 0};
+    s.bassSteps = {0, 0, 4, 0, 7, 0, 4, 0};
     s.arpStyle = 1;
     s.leadWaveform = Waveform::Square;
     s.kickHz = 44.0;
@@ -74,7 +74,7 @@ std::vector<SongDescription> makeSongs() {
     s.progression = {0, 3, 5, 4};
     s.sections = drivingForm();
     s.kickSteps = 0x1111;
-    s.bassSteps = {0, 12, 0, 12, 0, 12, 0, 12};
+    s.bassSteps = {0, 7, 0, 7, 0, 7, 0, 7};
     s.arpStyle = 2;
     s.snareHz = 200.0;
     s.seed = 303;
@@ -89,7 +89,7 @@ std::vector<SongDescription> makeSongs() {
     s.progression = {5, 6, 0, 0};
     s.sections = cruisingForm();
     s.kickSteps = 0x0101 | 0x0004;
-    s.bassSteps = {0, 0, 0, 12, 0, 0, 10, 12};
+    s.bassSteps = {0, 0, 0, 7, 0, 0, 6, 7};
     s.arpStyle = 0;
     s.leadWaveform = Waveform::Pulse;
     s.kickHz = 46.0;
@@ -106,7 +106,7 @@ std::vector<SongDescription> makeSongs() {
     s.progression = {0, 2, 6, 3};
     s.sections = classicForm();
     s.kickSteps = 0x0101;
-    s.bassSteps = {0, 0, 12, 0, 7, 0, 12, 0};
+    s.bassSteps = {0, 0, 7, 0, 4, 0, 7, 0};
     s.arpStyle = 1;
     s.seed = 505;
     songs.push_back(s);
@@ -121,7 +121,7 @@ std::vector<SongDescription> makeSongs() {
     s.progression = {0, 5, 3, 4};
     s.sections = drivingForm();
     s.kickSteps = 0x1111;
-    s.bassSteps = {0, 0, 12, 0, 0, 12, 0, 7};
+    s.bassSteps = {0, 0, 7, 0, 0, 7, 0, 4};
     s.arpStyle = 2;
     s.leadWaveform = Waveform::Square;
     s.snareHz = 190.0;

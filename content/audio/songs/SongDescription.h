@@ -40,7 +40,7 @@ struct SongDescription {
   std::vector<int> progression;  // chord root degree of each bar, repeating
   std::vector<SongSection> sections;
   unsigned kickSteps = 0x0101;   // 16 sixteenth-note steps of a bar, bit 0 first
-  std::vector<int> bassSteps = {0, 0, 12, 0, 0, 0, 12, 7};  // semitones above the chord root
+  std::vector<int> bassSteps = {0, 0, 7, 0, 0, 0, 7, 4};  // scale steps above the chord root
   int arpStyle = 0;              // 0 up, 1 up-down, 2 broken
   Waveform leadWaveform = Waveform::Saw;
   double kickHz = 48.0;          // body of the kick drum, Hz

@@ -106,7 +106,7 @@ SongScore composeSong(const SongDescription& song) {
       if (section.parts & kBass)
         for (int i = 0; i < 8; ++i)
           score.bass.push_back({t0 + i * 2 * step, 2 * step * 0.8,
-                                note(chord) + song.bassSteps[i % song.bassSteps.size()],
+                                note(chord + song.bassSteps[i % song.bassSteps.size()]),
                                 i % 2 == 0 ? 1.0f : 0.8f});
 
       // Pads: the chord with its seventh, voiced an octave and more above the bass.
