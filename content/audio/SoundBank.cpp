@@ -66,7 +66,9 @@ const SoundBank::Entry& SoundBank::entry(const std::string& name) const {
   throw std::invalid_argument("SoundBank: no sound named \"" + name + "\"");
 }
 
-bool SoundBank::isLoop(const std::string& name) const { return entry(name).loop; }
+bool SoundBank::isLoop(const std::string& name) const {
+  return entry(name).loop;
+}
 
 std::shared_ptr<const Pcm> SoundBank::get(const std::string& name) {
   const Entry& e = entry(name);

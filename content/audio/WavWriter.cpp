@@ -15,8 +15,7 @@ void put16(std::ofstream& out, uint16_t v) {
 }
 
 void put32(std::ofstream& out, uint32_t v) {
-  const char b[4] = {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff),
-                     char(v >> 24)};
+  const char b[4] = {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24)};
   out.write(b, 4);
 }
 

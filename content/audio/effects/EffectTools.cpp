@@ -39,7 +39,9 @@ std::vector<float> noise(double seconds, int rate, uint64_t seed) {
   return out;
 }
 
-double noteHz(double midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0); }
+double noteHz(double midiNote) {
+  return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0);
+}
 
 Pcm finish(std::vector<float> sound, int rate) {
   Pcm pcm{rate, 1, std::move(sound)};

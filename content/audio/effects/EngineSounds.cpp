@@ -33,12 +33,22 @@ EngineVoice onVoice() {
 
 }  // namespace
 
-double engineOnFiringHz() { return kOnHz; }
-double engineLowFiringHz() { return kLowHz; }
-double engineMidFiringHz() { return kMidHz; }
-double engineHighFiringHz() { return kHighHz; }
+double engineOnFiringHz() {
+  return kOnHz;
+}
+double engineLowFiringHz() {
+  return kLowHz;
+}
+double engineMidFiringHz() {
+  return kMidHz;
+}
+double engineHighFiringHz() {
+  return kHighHz;
+}
 
-Pcm makeEngineOn(int sampleRate) { return renderEngineLoop(onVoice(), sampleRate); }
+Pcm makeEngineOn(int sampleRate) {
+  return renderEngineLoop(onVoice(), sampleRate);
+}
 
 Pcm makeEngineOff(int sampleRate) {
   EngineVoice v = onVoice();

@@ -26,11 +26,13 @@ Pcm render(const EngineVoice& v, double seconds, int rate) {
   throat.set(v.throatHz, 0.55);
   roar.set(1400.0 + 1200.0 * v.load, 0.2);
   OnePole dcBlock(rate, 18.0), hiss(rate, 5000.0);
+  StateVariableFilter muffler(rate);  // what gets out of the exhaust is dark
+  muffler.set(6500.0, 0.1);
 
   const std::size_t frames = std::size_t(seconds * rate);
   Pcm out{rate, 1, std::vector<float>(frames)};
   const double endHz = v.endFiringHz > 0.0 ? v.endFiringHz : v.firingHz;
-  double phase = 0.0;   // of the current firing, 0..1
+  double phase = 0.0;  // of the current firing, 0..1
   int cylinder = 0;
   float strength = pattern[0];
   float popLevel = 0.0f;
@@ -60,7 +62,7 @@ Pcm render(const EngineVoice& v, double seconds, int rate) {
       popLevel *= 0.992f;
     }
     // Soft saturation: the pulses fatten like a real exhaust's.
-    s = std::tanh(1.8f * dcBlock.highPass(s));
+    s = muffler.process(std::tanh(1.8f * dcBlock.highPass(s)));
     out.samples[i] = s;
   }
   return out;
@@ -81,8 +83,8 @@ Pcm renderEngineLoop(EngineVoice voice, int sampleRate) {
   const double cycles = std::max(1.0, std::round(voice.seconds / cycle));
   voice.seconds = cycles * cycle;
   voice.endFiringHz = 0.0;
-  Pcm loop = makeSeamlessLoop(render(voice, voice.seconds + kLoopCrossfade, sampleRate),
-                              kLoopCrossfade);
+  Pcm loop =
+      makeSeamlessLoop(render(voice, voice.seconds + kLoopCrossfade, sampleRate), kLoopCrossfade);
   normalizePeak(loop, -1.0);
   return loop;
 }

@@ -36,9 +36,9 @@ struct Motif {
 };
 
 constexpr Motif kMotifs[kPickupCount] = {
-    {{76, 83, 88, 0}, 0.06, Waveform::Square},   {{79, 84, 91, 0}, 0.055, Waveform::Pulse},
-    {{72, 79, 84, 88}, 0.05, Waveform::Square},  {{81, 88, 93, 0}, 0.065, Waveform::Triangle},
-    {{74, 81, 86, 90}, 0.045, Waveform::Pulse},  {{77, 84, 89, 0}, 0.07, Waveform::Square},
+    {{76, 83, 88, 0}, 0.06, Waveform::Square},  {{79, 84, 91, 0}, 0.055, Waveform::Pulse},
+    {{72, 79, 84, 88}, 0.05, Waveform::Square}, {{81, 88, 93, 0}, 0.065, Waveform::Triangle},
+    {{74, 81, 86, 90}, 0.045, Waveform::Pulse}, {{77, 84, 89, 0}, 0.07, Waveform::Square},
 };
 
 void addAt(std::vector<float>& into, const std::vector<float>& sound, double at, float gain,
@@ -73,7 +73,8 @@ Pcm makePickup(int index, int rate) {
 Pcm makeExtraGold(int rate) {
   std::vector<float> out(std::size_t(1.4 * rate), 0.0f);
   const double chord[] = {81, 85, 88, 93, 97};
-  for (int i = 0; i < 5; ++i) addAt(out, bell(noteHz(chord[i]), 1.2, 2.0, rate), i * 0.03, 0.3f, rate);
+  for (int i = 0; i < 5; ++i)
+    addAt(out, bell(noteHz(chord[i]), 1.2, 2.0, rate), i * 0.03, 0.3f, rate);
   // Sparkle: tiny random high pings.
   SynthRandom random(81);
   for (int i = 0; i < 14; ++i)

@@ -84,13 +84,17 @@ Pcm makePoliceRadio(int index, int rate) {
     out[talkEnd + i] += random.noise() * 0.6f * (1.0f - env);
   }
   // The radio: a narrow band, a steady hiss under the voice, hard clipping.
+  // (band-limited again after the clipping, as the speaker would).
   StateVariableFilter low(rate), high(rate, StateVariableFilter::Mode::HighPass);
+  StateVariableFilter speaker(rate), speakerLow(rate);
   low.set(3000.0, 0.2);
   high.set(350.0, 0.2);
+  speaker.set(3400.0, 0.1);
+  speakerLow.set(3400.0, 0.1);
   for (std::size_t i = 0; i < n; ++i) {
     const float hiss = i < talkEnd + talkStart ? random.noise() * 0.06f : 0.0f;
     const float s = high.process(low.process(out[i] + hiss));
-    out[i] = std::clamp(s * 2.5f, -0.7f, 0.7f);
+    out[i] = speakerLow.process(speaker.process(std::clamp(s * 2.5f, -0.7f, 0.7f)));
   }
   return finish(std::move(out), rate);
 }

@@ -51,7 +51,8 @@ Pcm makeHorn(int index, int rate) {
     const std::size_t start = std::size_t(at * rate);
     const std::size_t release = std::min<std::size_t>(tone.size(), std::size_t(0.02 * rate));
     for (std::size_t i = 0; i < release; ++i) tone[tone.size() - 1 - i] *= float(i) / release;
-    for (std::size_t i = 0; i < tone.size() && start + i < out.size(); ++i) out[start + i] += tone[i];
+    for (std::size_t i = 0; i < tone.size() && start + i < out.size(); ++i)
+      out[start + i] += tone[i];
     at += beep + h.gap;
   }
   return finish(std::move(out), rate);
@@ -67,8 +68,8 @@ Pcm makeNearMiss(int rate) {
   for (std::size_t i = 0; i < n; ++i) {
     const double t = double(i) / n;
     // Pitch climbs as the car approaches, drops past it.
-    if (i % 16 == 0) band.set(t < 0.4 ? 600.0 + 4400.0 * t / 0.4 : 5000.0 - 4200.0 * (t - 0.4) / 0.6,
-                              0.35);
+    if (i % 16 == 0)
+      band.set(t < 0.4 ? 600.0 + 4400.0 * t / 0.4 : 5000.0 - 4200.0 * (t - 0.4) / 0.6, 0.35);
     const float swell = float(std::pow(std::sin(3.14159 * std::pow(t, 0.7)), 2.0));
     whoosh[i] = (band.process(whoosh[i]) * 1.2f + low.process(whoosh[i]) * 2.0f) * swell;
   }
@@ -124,7 +125,8 @@ Pcm makeTyreSqueal(int rate) {
     // Stick-slip: the pitch wanders a few percent and the level flutters.
     wobble += 0.0008f * (random.noise() - wobble * 0.02f);
     flutter += 0.02f * (random.noise() - flutter);
-    const double hz = 980.0 * (1.0 + std::clamp(wobble, -0.06f, 0.06f));
+    const double sway = 0.03 * std::sin(2.0 * 3.14159265 * 3.0 * double(i) / rate);
+    const double hz = 980.0 * (1.0 + sway + std::clamp(wobble, -0.04f, 0.04f));
     if (i % 16 == 0) {
       first.set(hz, 0.97);
       second.set(hz * 2.01, 0.95);

@@ -36,8 +36,9 @@ std::vector<float> makeSnare(int rate, double toneHz) {
   air.set(9000.0, 0.1);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = double(i) / rate;
-    const double tone = (std::sin(kTwoPi * toneHz * t) + 0.5 * std::sin(kTwoPi * toneHz * 1.78 * t)) *
-                        std::exp(-t / 0.05);
+    const double tone =
+        (std::sin(kTwoPi * toneHz * t) + 0.5 * std::sin(kTwoPi * toneHz * 1.78 * t)) *
+        std::exp(-t / 0.05);
     const double rattle = air.process(crack.process(random.noise())) * std::exp(-t / 0.11);
     out[i] = float(0.55 * tone + 0.9 * rattle);
   }

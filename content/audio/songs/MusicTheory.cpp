@@ -8,7 +8,9 @@ constexpr std::array<int, 7> kNaturalMinor = {0, 2, 3, 5, 7, 8, 10};
 constexpr std::array<int, 7> kDorian = {0, 2, 3, 5, 7, 9, 10};
 constexpr std::array<int, 7> kHarmonicMinor = {0, 2, 3, 5, 7, 8, 11};
 
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int floorDiv(int a, int b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 }  // namespace
 

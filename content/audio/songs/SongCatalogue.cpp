@@ -9,25 +9,30 @@ constexpr unsigned kNoLead = kEverything & ~kLead;
 // Intro on pads and arpeggio, the groove builds, two choruses around a
 // breakdown, and an outro that thins out to the final chord.
 std::vector<SongSection> classicForm() {
-  return {{8, kPads | kArp, 0.15f, false}, {4, kPads | kArp | kHats | kBass, 0.45f},
-          {8, kNoLead, 0.65f},             {16, kEverything, 0.9f},
-          {8, kPads | kArp | kLead | kBass, 0.4f}, {16, kEverything, 1.0f},
+  return {{8, kPads | kArp, 0.15f, false},
+          {4, kPads | kArp | kHats | kBass, 0.45f},
+          {8, kNoLead, 0.65f},
+          {16, kEverything, 0.9f},
+          {8, kPads | kArp | kLead | kBass, 0.4f},
+          {16, kEverything, 1.0f},
           {8, kPads | kArp | kHats, 0.35f, false}};
 }
 
 // Starts with the beat, more lead time, a shorter breakdown.
 std::vector<SongSection> drivingForm() {
-  return {{4, kPads | kKick, 0.2f, false}, {8, kNoLead, 0.55f},
-          {16, kEverything, 0.85f},        {4, kPads | kArp, 0.3f},
-          {4, kPads | kArp | kHats | kBass, 0.5f}, {16, kEverything, 1.0f},
+  return {{4, kPads | kKick, 0.2f, false},
+          {8, kNoLead, 0.55f},
+          {16, kEverything, 0.85f},
+          {4, kPads | kArp, 0.3f},
+          {4, kPads | kArp | kHats | kBass, 0.5f},
+          {16, kEverything, 1.0f},
           {8, kPads | kArp | kBass, 0.35f, false}};
 }
 
 // A slow burner: long intro, one long chorus, long outro.
 std::vector<SongSection> cruisingForm() {
-  return {{8, kPads, 0.1f, false}, {8, kPads | kArp | kBass, 0.35f},
-          {8, kNoLead, 0.6f},      {16, kEverything, 0.85f},
-          {8, kPads | kLead, 0.3f}, {8, kEverything, 1.0f},
+  return {{8, kPads, 0.1f, false},       {8, kPads | kArp | kBass, 0.35f}, {8, kNoLead, 0.6f},
+          {16, kEverything, 0.85f},      {8, kPads | kLead, 0.3f},         {8, kEverything, 1.0f},
           {8, kPads | kArp, 0.3f, false}};
 }
 

@@ -22,9 +22,9 @@ enum SongPart : unsigned {
 };
 
 struct SongSection {
-  int bars;             // 4/4 bars
-  unsigned parts;       // SongPart flags
-  float brightness;     // 0..1: how open the pad and arp filters are
+  int bars;               // 4/4 bars
+  unsigned parts;         // SongPart flags
+  float brightness;       // 0..1: how open the pad and arp filters are
   bool fillAtEnd = true;  // a snare roll on the section's last beat (with drums)
 };
 
@@ -39,14 +39,14 @@ struct SongDescription {
   Scale scale = Scale::NaturalMinor;
   std::vector<int> progression;  // chord root degree of each bar, repeating
   std::vector<SongSection> sections;
-  unsigned kickSteps = 0x0101;   // 16 sixteenth-note steps of a bar, bit 0 first
+  unsigned kickSteps = 0x0101;  // 16 sixteenth-note steps of a bar, bit 0 first
   std::vector<int> bassSteps = {0, 0, 7, 0, 0, 0, 7, 4};  // scale steps above the chord root
-  int arpStyle = 0;              // 0 up, 1 up-down, 2 broken
+  int arpStyle = 0;                                       // 0 up, 1 up-down, 2 broken
   Waveform leadWaveform = Waveform::Saw;
-  double kickHz = 48.0;          // body of the kick drum, Hz
-  double snareHz = 185.0;        // tone of the snare, Hz
+  double kickHz = 48.0;    // body of the kick drum, Hz
+  double snareHz = 185.0;  // tone of the snare, Hz
   uint64_t seed = 1;
-  double tailSeconds = 4.0;      // reverb ring-out after the last bar, seconds
+  double tailSeconds = 4.0;  // reverb ring-out after the last bar, seconds
 
   double beatSeconds() const { return 60.0 / bpm; }
   double barSeconds() const { return 4.0 * beatSeconds(); }

@@ -31,14 +31,19 @@ constexpr float kLeadLevel = 0.26f;
 
 struct Buses {
   explicit Buses(std::size_t frames)
-      : master(frames), reverb(frames, 0.0f), echo(frames, 0.0f), snareRoom(frames, 0.0f),
+      : master(frames),
+        reverb(frames, 0.0f),
+        echo(frames, 0.0f),
+        snareRoom(frames, 0.0f),
         duck(frames, 1.0f) {}
   StereoBuffer master;
   std::vector<float> reverb, echo, snareRoom;  // effect sends
-  std::vector<float> duck;  // the kick's pumping of pads, bass and arpeggio
+  std::vector<float> duck;                     // the kick's pumping of pads, bass and arpeggio
 };
 
-std::size_t frameAt(double seconds, int rate) { return std::size_t(std::lround(seconds * rate)); }
+std::size_t frameAt(double seconds, int rate) {
+  return std::size_t(std::lround(seconds * rate));
+}
 
 bool cancelled(const std::atomic<bool>* cancel) {
   return cancel && cancel->load(std::memory_order_relaxed);
@@ -118,7 +123,8 @@ void renderPads(const SongScore& score, const SongDescription& song, int rate, B
     if (i % 32 == 0) {
       const double t = double(i) / rate;
       const double b = sweep.at(t);
-      const double cutoff = (500.0 + 2600.0 * std::pow(b, 1.5)) * (1.0 + 0.15 * std::sin(kTwoPi * t / 8.0));
+      const double cutoff =
+          (500.0 + 2600.0 * std::pow(b, 1.5)) * (1.0 + 0.15 * std::sin(kTwoPi * t / 8.0));
       left.set(cutoff, 0.2);
       right.set(cutoff, 0.2);
     }
@@ -196,7 +202,10 @@ Pcm SongRenderer::render(const SongDescription& song, const std::atomic<bool>* c
   const Stage stages[] = {
       renderDrums,
       [](const SongScore& s, const SongDescription&, int r, Buses& b) { renderBass(s, r, b); },
-      renderPads, renderArp, renderLead, renderEffects};
+      renderPads,
+      renderArp,
+      renderLead,
+      renderEffects};
   for (Stage stage : stages) {
     if (cancelled(cancel)) return Pcm{rate, 2, {}};
     stage(score, song, rate, bus);

@@ -12,16 +12,13 @@ namespace {
 // Rhythms of a two-bar lead phrase, in sixteenth-note steps per note
 // (a negative value is a rest); each sums to 32.
 const std::vector<std::vector<int>> kLeadRhythms = {
-    {4, 2, 2, 4, 4, 8, -4, 4},
-    {6, 2, 4, 4, 6, 2, 8},
-    {2, 2, 4, 2, 2, 4, 8, -4, 4},
-    {8, 4, 4, 6, 2, 4, -4},
-    {3, 3, 2, 4, 4, 4, 4, 8},
+    {4, 2, 2, 4, 4, 8, -4, 4}, {6, 2, 4, 4, 6, 2, 8},    {2, 2, 4, 2, 2, 4, 8, -4, 4},
+    {8, 4, 4, 6, 2, 4, -4},    {3, 3, 2, 4, 4, 4, 4, 8},
 };
 
 struct PhraseNote {
-  int steps;    // length in sixteenths
-  int degree;   // scale degree, or a rest when `rest`
+  int steps;   // length in sixteenths
+  int degree;  // scale degree, or a rest when `rest`
   bool rest;
 };
 
@@ -68,8 +65,8 @@ SongScore composeSong(const SongDescription& song) {
   int barIndex = 0;
   for (std::size_t s = 0; s < song.sections.size(); ++s) {
     const SongSection& section = song.sections[s];
-    const bool entering = s > 0 && (section.parts & kDrums) &&
-                          !(song.sections[s - 1].parts & kKick);
+    const bool entering =
+        s > 0 && (section.parts & kDrums) && !(song.sections[s - 1].parts & kKick);
     // Two motifs per section, arranged A A' A B over eight bars.
     std::vector<PhraseNote> motifA = makeMotif(random, chordOf(barIndex));
     std::vector<PhraseNote> motifB = makeMotif(random, chordOf(barIndex + 6));

@@ -6,18 +6,18 @@
 namespace content {
 
 struct NoteEvent {
-  double start;     // seconds from the song's start
-  double length;    // seconds the key is held
-  int note;         // midi note
-  float velocity;   // 0..1
+  double start;    // seconds from the song's start
+  double length;   // seconds the key is held
+  int note;        // midi note
+  float velocity;  // 0..1
 };
 
 enum class Drum { Kick, Snare, ClosedHat, OpenHat, Crash };
 
 struct DrumHit {
-  double start;     // seconds
+  double start;  // seconds
   Drum drum;
-  float velocity;   // 0..1
+  float velocity;  // 0..1
 };
 
 // The composed notes of a song: what every instrument plays and when.

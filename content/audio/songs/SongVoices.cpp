@@ -25,7 +25,9 @@ void renderWithEnvelope(Envelope& env, std::size_t held, std::size_t total, Samp
 
 }  // namespace
 
-double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midiHz(int note) {
+  return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 std::vector<float> bassNote(double hz, double length, float velocity, int rate) {
   const double release = 0.04;
@@ -80,8 +82,7 @@ std::vector<float> arpNote(double hz, double length, float velocity, int rate) {
   return out;
 }
 
-std::vector<float> leadNote(double hz, double length, float velocity, Waveform waveform,
-                            int rate) {
+std::vector<float> leadNote(double hz, double length, float velocity, Waveform waveform, int rate) {
   const double release = 0.18;
   const std::size_t held = std::size_t(length * rate);
   const std::size_t total = held + std::size_t(release * 1.3 * rate);

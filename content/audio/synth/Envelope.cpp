@@ -21,7 +21,9 @@ Envelope::Envelope(double sampleRate, double attack, double decay, double sustai
       sustain_(std::clamp(sustain, 0.0, 1.0)),
       releaseFactor_(fallFactor(release, sampleRate)) {}
 
-void Envelope::noteOn() { stage_ = Stage::Attack; }
+void Envelope::noteOn() {
+  stage_ = Stage::Attack;
+}
 
 void Envelope::noteOff() {
   if (stage_ != Stage::Idle) stage_ = Stage::Release;

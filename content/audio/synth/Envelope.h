@@ -16,10 +16,10 @@ class Envelope {
 
  private:
   enum class Stage { Idle, Attack, Decay, Sustain, Release };
-  double attackStep_;      // level per sample
-  double decayFactor_;     // per-sample multiplier toward sustain
-  double sustain_;         // 0..1
-  double releaseFactor_;   // per-sample multiplier toward 0
+  double attackStep_;     // level per sample
+  double decayFactor_;    // per-sample multiplier toward sustain
+  double sustain_;        // 0..1
+  double releaseFactor_;  // per-sample multiplier toward 0
   double level_ = 0.0;
   Stage stage_ = Stage::Idle;
 };

@@ -38,8 +38,7 @@ Reverb::Reverb(double sampleRate, float roomSize, float damping)
   }
   for (int i = 0; i < kAllPasses; ++i) {
     allPassLeft_[i].buffer.assign(std::size_t(kAllPassLengths[i] * scale), 0.0f);
-    allPassRight_[i].buffer.assign(std::size_t((kAllPassLengths[i] + kStereoSpread) * scale),
-                                   0.0f);
+    allPassRight_[i].buffer.assign(std::size_t((kAllPassLengths[i] + kStereoSpread) * scale), 0.0f);
   }
 }
 

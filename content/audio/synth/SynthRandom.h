@@ -8,7 +8,8 @@ namespace content {
 // library versions).
 class SynthRandom {
  public:
-  explicit SynthRandom(uint64_t seed = 1) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+  explicit SynthRandom(uint64_t seed = 1)
+      : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
 
   uint32_t nextU32() {
     state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;

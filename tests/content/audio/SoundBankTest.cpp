@@ -18,13 +18,44 @@ content::SoundBank& bank() {
 }
 
 TEST(SoundBank, OffersEverySoundTheGamePlays) {
-  const std::set<std::string> needed = {
-      "engineOn", "engineOff", "engineA1", "engineA2", "engineA3", "tyreSqueal", "turboStart",
-      "gameOver", "driveAway", "cameraShutter", "countdownBlip", "ambience", "horn1", "horn2",
-      "horn3", "horn4", "nearMiss", "crash", "pickup1", "pickup2", "pickup3", "pickup4", "pickup5",
-      "pickup6", "extraGold", "extraNeon", "extraElectro", "explosion", "explosionGold",
-      "explosionNeon", "explosionElectro", "explosionElectroDestroy", "shieldHum", "siren",
-      "policeRadio1", "policeRadio2", "policeRadio3", "policeRadio4"};
+  const std::set<std::string> needed = {"engineOn",
+                                        "engineOff",
+                                        "engineA1",
+                                        "engineA2",
+                                        "engineA3",
+                                        "tyreSqueal",
+                                        "turboStart",
+                                        "gameOver",
+                                        "driveAway",
+                                        "cameraShutter",
+                                        "countdownBlip",
+                                        "ambience",
+                                        "horn1",
+                                        "horn2",
+                                        "horn3",
+                                        "horn4",
+                                        "nearMiss",
+                                        "crash",
+                                        "pickup1",
+                                        "pickup2",
+                                        "pickup3",
+                                        "pickup4",
+                                        "pickup5",
+                                        "pickup6",
+                                        "extraGold",
+                                        "extraNeon",
+                                        "extraElectro",
+                                        "explosion",
+                                        "explosionGold",
+                                        "explosionNeon",
+                                        "explosionElectro",
+                                        "explosionElectroDestroy",
+                                        "shieldHum",
+                                        "siren",
+                                        "policeRadio1",
+                                        "policeRadio2",
+                                        "policeRadio3",
+                                        "policeRadio4"};
   const auto names = bank().names();
   const std::set<std::string> offered(names.begin(), names.end());
   EXPECT_EQ(offered.size(), names.size()) << "a name is listed twice";
@@ -63,9 +94,9 @@ TEST(SoundBank, LoopsJoinEndToStartWithoutAJumpOrOffset) {
       EXPECT_NEAR(audio_checks::mean(x), 0.0, 1e-4) << "channel " << c;
     }
   }
-  const std::set<std::string> played_looped = {"engineOn",   "engineOff", "engineA1",
-                                               "engineA2",   "engineA3",  "tyreSqueal",
-                                               "ambience",   "shieldHum", "siren"};
+  const std::set<std::string> played_looped = {"engineOn", "engineOff", "engineA1",
+                                               "engineA2", "engineA3",  "tyreSqueal",
+                                               "ambience", "shieldHum", "siren"};
   EXPECT_EQ(loops, played_looped);
 }
 

@@ -79,10 +79,10 @@ TEST(EngineSounds, HasAFirmLowEnd) {
 TEST(EngineSounds, DriveAwayRevsUp) {
   const auto x = audio_checks::channel(content::makeDriveAway(kRate), 0);
   const std::size_t window = kRate / 5;
-  const auto early = strongestPeriod({x.begin() + window / 2, x.begin() + window * 3 / 2}, kRate,
-                                     40.0, 300.0);
-  const auto late = strongestPeriod({x.end() - window * 3 / 2, x.end() - window / 2}, kRate,
-                                    40.0, 300.0);
+  const auto early =
+      strongestPeriod({x.begin() + window / 2, x.begin() + window * 3 / 2}, kRate, 40.0, 300.0);
+  const auto late =
+      strongestPeriod({x.end() - window * 3 / 2, x.end() - window / 2}, kRate, 40.0, 300.0);
   EXPECT_GT(late.hz, early.hz * 1.8);
 }
 

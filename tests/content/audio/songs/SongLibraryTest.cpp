@@ -53,10 +53,11 @@ TEST(SongLibrary, ListsTheGameSongsAndRefusesAnIndexPastThem) {
   EXPECT_THROW(library.ready(99), std::out_of_range);
 }
 
-TEST(SongLibrary, CanBeDestroyedWhileASongIsRendering) {
+TEST(SongLibrary, RequestDoesNotWaitAndDestroyingStopsTheRender) {
   auto library = std::make_unique<content::SongLibrary>();
-  library->request(0);  // a full song: destroying must cut it short, not wait it out
-  library.reset();
+  library->request(0);  // a full song: request returns at once, the render goes on
+  EXPECT_FALSE(library->ready(0));
+  library.reset();  // destroying cuts the render short rather than waiting it out
   SUCCEED();
 }
 

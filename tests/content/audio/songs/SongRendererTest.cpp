@@ -11,15 +11,16 @@
 
 namespace {
 
-double dbfs(double level) { return 20.0 * std::log10(std::max(level, 1e-12)); }
+double dbfs(double level) {
+  return 20.0 * std::log10(std::max(level, 1e-12));
+}
 
 // The one full song of the suite: the shortest, at a low rate to keep the
 // test quick; its form and levels are the same at every rate.
 TEST(SongRenderer, AFullSongHasItsLengthPlaysThroughAndEndsInSilence) {
   const auto& songs = content::gameSongs();
-  const auto& song = *std::min_element(songs.begin(), songs.end(), [](auto& a, auto& b) {
-    return a.seconds() < b.seconds();
-  });
+  const auto& song = *std::min_element(songs.begin(), songs.end(),
+                                       [](auto& a, auto& b) { return a.seconds() < b.seconds(); });
   const int rate = 12000;
   const content::Pcm pcm = content::SongRenderer(rate).render(song);
   ASSERT_EQ(pcm.channels, 2);

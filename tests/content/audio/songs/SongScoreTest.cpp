@@ -62,7 +62,8 @@ TEST(SongScore, TheSameDescriptionComposesTheSameNotesAndAnotherSeedOthers) {
   other.seed += 1;
   const auto c = content::composeSong(other);
   bool differs = c.lead.size() != a.lead.size();
-  for (std::size_t i = 0; !differs && i < a.lead.size(); ++i) differs = a.lead[i].note != c.lead[i].note;
+  for (std::size_t i = 0; !differs && i < a.lead.size(); ++i)
+    differs = a.lead[i].note != c.lead[i].note;
   EXPECT_TRUE(differs);
 }
 

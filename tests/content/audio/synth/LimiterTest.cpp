@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-
 namespace {
 
 content::Pcm quietToneWithLoudHits() {
@@ -25,7 +24,8 @@ TEST(Limiter, HoldsPeaksUnderTheCeilingAndLeavesTheRestAlone) {
   EXPECT_LE(pcm.peak(), 0.8f + 1e-6f);
   // Before the look-ahead sees the hit, and once the release is over, the
   // quiet tone passes as it was.
-  for (std::size_t f = 0; f < 800; ++f) ASSERT_FLOAT_EQ(pcm.samples[2 * f], original.samples[2 * f]) << f;
+  for (std::size_t f = 0; f < 800; ++f)
+    ASSERT_FLOAT_EQ(pcm.samples[2 * f], original.samples[2 * f]) << f;
   for (std::size_t f = 36000; f < 48000; ++f)
     ASSERT_NEAR(pcm.samples[2 * f], original.samples[2 * f], 0.002f) << f;
 }

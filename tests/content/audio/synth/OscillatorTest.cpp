@@ -6,8 +6,8 @@ namespace {
 
 TEST(Oscillator, EveryWaveformRepeatsAtItsFrequencyWithinFullScale) {
   using content::Waveform;
-  for (Waveform w : {Waveform::Sine, Waveform::Saw, Waveform::Square, Waveform::Triangle,
-                     Waveform::Pulse}) {
+  for (Waveform w :
+       {Waveform::Sine, Waveform::Saw, Waveform::Square, Waveform::Triangle, Waveform::Pulse}) {
     SCOPED_TRACE(int(w));
     content::Oscillator osc(48000, w);
     osc.setFrequency(441.0);

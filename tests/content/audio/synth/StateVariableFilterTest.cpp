@@ -35,8 +35,8 @@ TEST(StateVariableFilter, PassesAndStopsTheRightBands) {
     double hz;
     double minGain, maxGain;
   } const cases[] = {
-      {Mode::LowPass, 100.0, 0.95, 1.05},  {Mode::LowPass, 10000.0, 0.0, 0.02},
-      {Mode::HighPass, 100.0, 0.0, 0.02},  {Mode::HighPass, 10000.0, 0.95, 1.05},
+      {Mode::LowPass, 100.0, 0.95, 1.05},   {Mode::LowPass, 10000.0, 0.0, 0.02},
+      {Mode::HighPass, 100.0, 0.0, 0.02},   {Mode::HighPass, 10000.0, 0.95, 1.05},
       {Mode::BandPass, 1000.0, 0.45, 0.55}, {Mode::BandPass, 50.0, 0.0, 0.05},
   };
   for (const Case& c : cases) {
