@@ -9,7 +9,7 @@ constexpr unsigned kNoLead = kEverything & ~kLead;
 // Intro on pads and arpeggio, the groove builds, two choruses around a
 // breakdown, and an outro that thins out to the final chord.
 std::vector<SongSection> classicForm() {
-  return {{8, kPads | kArp, 0.15f, false},
+  return {{4, kPads | kArp, 0.2f, false},
           {4, kPads | kArp | kHats | kBass, 0.45f},
           {8, kNoLead, 0.65f},
           {16, kEverything, 0.9f},
@@ -29,11 +29,16 @@ std::vector<SongSection> drivingForm() {
           {8, kPads | kArp | kBass, 0.35f, false}};
 }
 
-// A slow burner: long intro, one long chorus, long outro.
+// A slow burner: the groove settles in before the lead, a long breakdown.
 std::vector<SongSection> cruisingForm() {
-  return {{8, kPads, 0.1f, false},       {8, kPads | kArp | kBass, 0.35f}, {8, kNoLead, 0.6f},
-          {16, kEverything, 0.85f},      {8, kPads | kLead, 0.3f},         {8, kEverything, 1.0f},
-          {8, kPads | kArp, 0.3f, false}};
+  return {{4, kPads | kArp, 0.15f, false},
+          {4, kPads | kArp | kBass | kHats, 0.35f},
+          {8, kNoLead, 0.6f},
+          {16, kEverything, 0.85f},
+          {8, kPads | kLead, 0.3f},
+          {8, kPads | kArp | kKick | kBass, 0.6f},
+          {16, kEverything, 1.0f},
+          {8, kPads | kArp | kHats, 0.3f, false}};
 }
 
 std::vector<SongDescription> makeSongs() {

@@ -61,6 +61,13 @@ SongScore composeSong(const SongDescription& song) {
     return song.progression.empty() ? 0 : song.progression[barIndex % chords];
   };
   auto note = [&](int degree) { return scaleNote(song.rootNote, song.scale, degree); };
+  // Sevenths colour the pads; in harmonic minor the raised seventh would turn
+  // the home chord sour, so those songs double the root instead.
+  auto padChord = [&](int root) {
+    std::vector<int> tones = chordDegrees(root, 3);
+    tones.push_back(song.scale == Scale::HarmonicMinor ? root + 7 : root + 6);
+    return tones;
+  };
 
   int barIndex = 0;
   for (std::size_t s = 0; s < song.sections.size(); ++s) {
@@ -108,8 +115,7 @@ SongScore composeSong(const SongDescription& song) {
 
       // Pads: the chord with its seventh, voiced an octave and more above the bass.
       if (section.parts & kPads)
-        for (int degree : chordDegrees(chord + 7, 4))
-          score.pads.push_back({t0, bar, note(degree), 0.8f});
+        for (int degree : padChord(chord + 7)) score.pads.push_back({t0, bar, note(degree), 0.8f});
 
       // Arpeggio: sixteenths through the chord over two octaves.
       if (section.parts & kArp) {
@@ -151,7 +157,7 @@ SongScore composeSong(const SongDescription& song) {
   score.drums.push_back({end, Drum::Kick, 1.0f});
   score.drums.push_back({end, Drum::Crash, 1.0f});
   score.bass.push_back({end, bar * 0.9, note(0), 1.0f});
-  for (int degree : chordDegrees(7, 4)) score.pads.push_back({end, bar, note(degree), 0.9f});
+  for (int degree : padChord(7)) score.pads.push_back({end, bar, note(degree), 0.9f});
   score.lead.push_back({end, bar * 0.8, note(14) + 12, 0.8f});
   score.seconds = song.seconds();
   return score;
