@@ -12,28 +12,31 @@
 namespace content {
 
 SoundBank::SoundBank(int sampleRate) : sampleRate_(sampleRate) {
-  auto add = [this](std::string name, bool loop, std::function<Pcm(int)> make) {
-    entries_.push_back({std::move(name), loop, std::move(make)});
+  std::string group = "engine";
+  auto add = [&](std::string name, bool loop, std::function<Pcm(int)> make) {
+    entries_.push_back({std::move(name), loop, group, std::move(make)});
   };
   add("engineOn", true, makeEngineOn);
   add("engineOff", true, makeEngineOff);
   add("engineA1", true, makeEngineLow);
   add("engineA2", true, makeEngineMid);
   add("engineA3", true, makeEngineHigh);
+  group = "effects";
   add("tyreSqueal", true, makeTyreSqueal);
   add("ambience", true, makeAmbience);
   add("shieldHum", true, makeShieldHum);
-  add("siren", true, makeSiren);
   add("driveAway", false, makeDriveAway);
   add("turboStart", false, makeTurboStart);
   add("gameOver", false, makeGameOver);
   add("cameraShutter", false, makeCameraShutter);
   add("countdownBlip", false, makeCountdownBlip);
   add("scoreBlip", false, makeScoreBlip);
+  group = "traffic";
   add("nearMiss", false, makeNearMiss);
   add("crash", false, makeCrash);
   for (int i = 0; i < kHornCount; ++i)
     add("horn" + std::to_string(i + 1), false, [i](int rate) { return makeHorn(i, rate); });
+  group = "effects";
   for (int i = 0; i < kPickupCount; ++i)
     add("pickup" + std::to_string(i + 1), false, [i](int rate) { return makePickup(i, rate); });
   add("extraGold", false, makeExtraGold);
@@ -43,6 +46,8 @@ SoundBank::SoundBank(int sampleRate) : sampleRate_(sampleRate) {
   for (int k = 0; k < 4; ++k)
     add(kinds[k], false, [k](int rate) { return makeExplosion(k, rate); });
   add("explosionElectroDestroy", false, makeExplosionElectroDestroy);
+  group = "police";
+  add("siren", true, makeSiren);
   for (int i = 0; i < kPoliceRadioCount; ++i)
     add("policeRadio" + std::to_string(i + 1), false,
         [i](int rate) { return makePoliceRadio(i, rate); });

@@ -16,7 +16,8 @@ class SoundBank {
  public:
   struct Entry {
     std::string name;
-    bool loop;  // meant to be played looped (seamless end to start)
+    bool loop;          // meant to be played looped (seamless end to start)
+    std::string group;  // the mixer group it belongs in: "engine", "effects", "traffic", "police"
     std::function<Pcm(int sampleRate)> make;
   };
 
@@ -25,7 +26,8 @@ class SoundBank {
   // All names, in a fixed order.
   std::vector<std::string> names() const;
   bool has(const std::string& name) const;
-  bool isLoop(const std::string& name) const;  // throws like get() for an unknown name
+  bool isLoop(const std::string& name) const;               // throws like get() for an unknown name
+  const std::string& group(const std::string& name) const;  // likewise
   // The sound of that name, made on first use. Safe to call from any thread.
   // An unknown name throws std::invalid_argument naming it.
   std::shared_ptr<const Pcm> get(const std::string& name);

@@ -45,6 +45,25 @@ std::size_t frameAt(double seconds, int rate) {
   return std::size_t(std::lround(seconds * rate));
 }
 
+constexpr double kBodyLevel = 0.2;      // RMS of the song's louder half (about -14 dBFS)
+constexpr float kPeakCeiling = 0.891f;  // -1 dBFS
+
+// The loudness of the song's louder half: the RMS of its one-second stretches
+// at the 75th percentile, so quiet intros and outros do not count.
+double bodyLevel(const Pcm& mix) {
+  const std::size_t second = std::size_t(mix.sampleRate) * 2;  // samples of both channels
+  std::vector<double> levels;
+  for (std::size_t from = 0; from + second <= mix.samples.size(); from += second) {
+    double sum = 0.0;
+    for (std::size_t i = from; i < from + second; ++i)
+      sum += double(mix.samples[i]) * mix.samples[i];
+    levels.push_back(std::sqrt(sum / double(second)));
+  }
+  if (levels.empty()) return 0.0;
+  std::sort(levels.begin(), levels.end());
+  return levels[levels.size() * 3 / 4];
+}
+
 bool cancelled(const std::atomic<bool>* cancel) {
   return cancel && cancel->load(std::memory_order_relaxed);
 }
@@ -217,9 +236,13 @@ Pcm SongRenderer::render(const SongDescription& song, const std::atomic<bool>* c
     mix.samples[2 * i + 1] = bus.master.right[i];
   }
   removeDc(mix);
-  // Tame the drum peaks a few dB so the band sits up, then set the level.
-  normalizePeak(mix, 0.0);
-  Limiter(0.7f).process(mix);
+  // Every song as loud as the next (the game plays them all at one volume):
+  // bring the body of the song to one level, let the limiter take the drum
+  // peaks that rise above -1 dBFS, then set the peak there exactly.
+  const double body = bodyLevel(mix);
+  if (body > 0.0)
+    for (float& v : mix.samples) v *= float(kBodyLevel / body);
+  Limiter(kPeakCeiling).process(mix);
   fadeEdges(mix, 0.01, 2.5);
   normalizePeak(mix, -1.0);
   return mix;

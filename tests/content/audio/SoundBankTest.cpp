@@ -74,6 +74,9 @@ TEST(SoundBank, EverySoundIsAudibleFiniteAndUnclipped) {
     // Everything the game places or pans is mono; only the menu ambience is wide.
     EXPECT_EQ(pcm->channels, name == "ambience" ? 2 : 1);
     EXPECT_LT(pcm->seconds(), 30.0);
+    const std::string& group = bank().group(name);
+    EXPECT_TRUE(group == "engine" || group == "effects" || group == "traffic" || group == "police")
+        << group;
   }
 }
 
