@@ -75,6 +75,10 @@ bool SoundBank::isLoop(const std::string& name) const {
   return entry(name).loop;
 }
 
+const std::string& SoundBank::group(const std::string& name) const {
+  return entry(name).group;
+}
+
 std::shared_ptr<const Pcm> SoundBank::get(const std::string& name) {
   const Entry& e = entry(name);
   std::lock_guard lock(mutex_);
