@@ -70,7 +70,7 @@ Pcm makeAmbience(int rate) {
     for (std::size_t k = 0; k < count && from + k < n; ++k) {
       const double x = double(k) / count;
       if (k % 32 == 0) engine.set(220.0 + 260.0 * (1.0 - x), 0.4);  // the pitch falls past us
-      const float level = float(std::pow(std::sin(std::numbers::pi * x), 2.0) * 0.25);
+      const float level = float(std::pow(std::sin(std::numbers::pi * x), 2.0) * 0.7);
       const float s = engine.process(random.noise()) * level;
       float gl, gr;
       panGains(float(car == 0 ? -1.0 + 2.0 * x : 1.0 - 2.0 * x), gl, gr);
@@ -79,10 +79,14 @@ Pcm makeAmbience(int rate) {
     }
   }
 
+  // Distance takes the top off everything.
+  StateVariableFilter airLeft(rate), airRight(rate);
+  airLeft.set(9000.0, 0.1);
+  airRight.set(9000.0, 0.1);
   Pcm stereo{rate, 2, std::vector<float>(2 * n)};
   for (std::size_t i = 0; i < n; ++i) {
-    stereo.samples[2 * i] = mix.left[i];
-    stereo.samples[2 * i + 1] = mix.right[i];
+    stereo.samples[2 * i] = airLeft.process(mix.left[i]);
+    stereo.samples[2 * i + 1] = airRight.process(mix.right[i]);
   }
   Pcm loop = makeSeamlessLoop(stereo, kOverhang);
   normalizePeak(loop, -1.0);

@@ -33,9 +33,12 @@ Pcm makeSiren(int rate) {
     const double t = double(i) / rate;
     const double hz = centre + depth * std::sin(kTwoPi * t / kSirenSweepSeconds);
     phase += hz / rate;
-    const double p = phase - std::floor(phase);
-    // A square softened through the speaker's band.
-    out[i] = horn.process(p < 0.5 ? 1.0f : -1.0f) + float(std::sin(kTwoPi * p)) * 0.3f;
+    const double p = kTwoPi * (phase - std::floor(phase));
+    // A square wave from its first odd harmonics (free of aliasing whistles
+    // while it sweeps), through the speaker's band.
+    const double square =
+        std::sin(p) + std::sin(3 * p) / 3 + std::sin(5 * p) / 5 + std::sin(7 * p) / 7;
+    out[i] = horn.process(float(square)) + float(std::sin(p)) * 0.3f;
   }
   Pcm loop = makeSeamlessLoop(Pcm{rate, 1, std::move(out)}, overhang);
   normalizePeak(loop, -1.0);
