@@ -12,6 +12,23 @@ namespace content {
 
 // Every sound effect of the game, made the first time it is asked for and
 // kept for later. The same name gives the same samples on every run.
+//
+// Where each one plays:
+//   "engineOn", "engineOff"        the car's own engine pair (looped, positional)
+//   "engineA1", "engineA2", "engineA3"  the low, middle and high speed layers on "CarEngine"
+//   "tyreSqueal"                   "CarTireBrake" (looped)
+//   "turboStart", "gameOver", "driveAway", "cameraShutter", "countdownBlip"
+//                                  "TurboInit", "GameOver", "CarEngineDriveAway",
+//                                  "CameraShutter", "Blip"
+//   "scoreBlip"                    the results' score count-up flash
+//   "ambience"                     "AmbientSound" (looped, stereo: the only wide sound)
+//   "horn1".."horn4", "nearMiss", "crash"   traffic horns, the near-miss zone, a crash
+//   "pickup1".."pickup6"           the cassettes' pickup sounds
+//   "extraGold", "extraNeon", "extraElectro"  the special cassettes' extra sound
+//   "explosion", "explosionGold", "explosionNeon", "explosionElectro",
+//   "explosionElectroDestroy"      the pooled bursts of the same names
+//   "shieldHum"                    the electric shield's aura (looped)
+//   "siren", "policeRadio1".."policeRadio4"  the roadblock's siren (looped) and radio
 class SoundBank {
  public:
   struct Entry {
