@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <set>
+#include <thread>
 
 #include "content/audio/AudioChecks.h"
 
@@ -121,6 +122,18 @@ TEST(SoundBank, MakesEachSoundOnceAndTheSameOnEveryRun) {
     EXPECT_EQ(fresh.get(name), first) << "made twice";
     EXPECT_EQ(first->samples, bank().get(name)->samples) << "differs between banks";
   }
+}
+
+TEST(SoundBank, ThreadsAskingAtOnceShareOneMaking) {
+  content::SoundBank fresh;
+  std::vector<std::shared_ptr<const content::Pcm>> got(4);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < got.size(); ++i)
+    threads.emplace_back([&, i] { got[i] = fresh.get(i % 2 ? "horn2" : "siren"); });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(got[0], got[2]);
+  EXPECT_EQ(got[1], got[3]);
+  EXPECT_EQ(got[0], fresh.get("siren"));
 }
 
 TEST(SoundBank, AnUnknownNameIsRefusedByName) {
