@@ -54,6 +54,7 @@ std::vector<SongDescription> makeSongs() {
     s.kickSteps = 0x0101 | 0x1010;  // four on the floor
     s.bassSteps = {0, 0, 7, 0, 0, 0, 7, 0};
     s.arpStyle = 0;
+    s.leadCutoffHz = 3200.0;
     s.seed = 101;
     songs.push_back(s);
   }
@@ -71,6 +72,10 @@ std::vector<SongDescription> makeSongs() {
     s.arpStyle = 1;
     s.leadWaveform = Waveform::Square;
     s.kickHz = 44.0;
+    s.padDetuneCents = 11.0;
+    s.echoBeats = 1.5;
+    s.hallSize = 0.92f;
+    s.leadCutoffHz = 1900.0;
     s.seed = 202;
     songs.push_back(s);
   }
@@ -87,6 +92,9 @@ std::vector<SongDescription> makeSongs() {
     s.bassSteps = {0, 7, 0, 7, 0, 7, 0, 7};
     s.arpStyle = 2;
     s.snareHz = 200.0;
+    s.leadCutoffHz = 4200.0;
+    s.echoBeats = 0.5;
+    s.hallSize = 0.8f;
     s.seed = 303;
     songs.push_back(s);
   }
@@ -104,6 +112,10 @@ std::vector<SongDescription> makeSongs() {
     s.leadWaveform = Waveform::Pulse;
     s.kickHz = 46.0;
     s.snareHz = 170.0;
+    s.padDetuneCents = 9.0;
+    s.echoBeats = 1.0;
+    s.hallSize = 0.9f;
+    s.leadCutoffHz = 2200.0;
     s.seed = 404;
     songs.push_back(s);
   }
@@ -118,6 +130,8 @@ std::vector<SongDescription> makeSongs() {
     s.kickSteps = 0x0101;
     s.bassSteps = {0, 0, 7, 0, 4, 0, 7, 0};
     s.arpStyle = 1;
+    s.padDetuneCents = 5.0;
+    s.leadCutoffHz = 2800.0;
     s.seed = 505;
     songs.push_back(s);
   }
@@ -135,6 +149,8 @@ std::vector<SongDescription> makeSongs() {
     s.arpStyle = 2;
     s.leadWaveform = Waveform::Square;
     s.snareHz = 190.0;
+    s.hallSize = 0.88f;
+    s.leadCutoffHz = 3600.0;
     s.seed = 606;
     songs.push_back(s);
   }

@@ -43,8 +43,12 @@ struct SongDescription {
   std::vector<int> bassSteps = {0, 0, 7, 0, 0, 0, 7, 4};  // scale steps above the chord root
   int arpStyle = 0;                                       // 0 up, 1 up-down, 2 broken
   Waveform leadWaveform = Waveform::Saw;
-  double kickHz = 48.0;    // body of the kick drum, Hz
-  double snareHz = 185.0;  // tone of the snare, Hz
+  double leadCutoffHz = 2600.0;  // brightness of the lead, Hz
+  double padDetuneCents = 7.0;   // spread of the pad's two oscillators, cents
+  double echoBeats = 0.75;       // the echo's time, beats
+  float hallSize = 0.86f;        // 0..1: length of the hall reverb's tail
+  double kickHz = 48.0;          // body of the kick drum, Hz
+  double snareHz = 185.0;        // tone of the snare, Hz
   uint64_t seed = 1;
   double tailSeconds = 4.0;  // reverb ring-out after the last bar, seconds
 

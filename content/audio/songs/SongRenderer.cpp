@@ -129,7 +129,8 @@ struct BrightnessSweep {
 void renderPads(const SongScore& score, const SongDescription& song, int rate, Buses& bus) {
   StereoBuffer pads(bus.duck.size());
   for (const NoteEvent& n : score.pads) {
-    const StereoBuffer note = padNote(midiHz(n.note), n.length, n.velocity, rate);
+    const StereoBuffer note =
+        padNote(midiHz(n.note), n.length, n.velocity, song.padDetuneCents, rate);
     const std::size_t at = frameAt(n.start, rate);
     for (std::size_t i = 0; i < note.frames() && at + i < pads.frames(); ++i) {
       pads.left[at + i] += note.left[i];
@@ -174,8 +175,10 @@ void renderArp(const SongScore& score, const SongDescription& song, int rate, Bu
 void renderLead(const SongScore& score, const SongDescription& song, int rate, Buses& bus) {
   std::vector<float> line(bus.duck.size(), 0.0f);
   for (const NoteEvent& n : score.lead)
-    addInto(line, leadNote(midiHz(n.note), n.length, n.velocity, song.leadWaveform, rate),
-            frameAt(n.start, rate), 1.0f);
+    addInto(
+        line,
+        leadNote(midiHz(n.note), n.length, n.velocity, song.leadWaveform, song.leadCutoffHz, rate),
+        frameAt(n.start, rate), 1.0f);
   for (std::size_t i = 0; i < line.size(); ++i) {
     bus.echo[i] += line[i] * kLeadLevel * 0.6f;
     bus.reverb[i] += line[i] * kLeadLevel * 0.9f;
@@ -195,8 +198,8 @@ void renderEffects(const SongScore& score, const SongDescription& song, int rate
       gate[at + i] = std::max(gate[at + i], i < open ? 1.0f : 1.0f - float(i - open) / close);
   }
   Reverb room(rate, 0.92f, 0.25f);
-  Reverb hall(rate, 0.86f, 0.45f);
-  PingPongDelay echo(rate, song.beatSeconds() * 0.75, 0.42f);
+  Reverb hall(rate, song.hallSize, 0.45f);
+  PingPongDelay echo(rate, song.beatSeconds() * song.echoBeats, 0.42f);
   for (std::size_t i = 0; i < bus.duck.size(); ++i) {
     float l, r;
     room.process(bus.snareRoom[i], l, r);

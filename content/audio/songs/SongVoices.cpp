@@ -49,15 +49,16 @@ std::vector<float> bassNote(double hz, double length, float velocity, int rate) 
   return out;
 }
 
-StereoBuffer padNote(double hz, double length, float velocity, int rate) {
+StereoBuffer padNote(double hz, double length, float velocity, double detuneCents, int rate) {
   const double release = 0.9;
   const std::size_t held = std::size_t(length * rate);
   const std::size_t total = held + std::size_t(release * 1.3 * rate);
   StereoBuffer out(total);
-  // Detuned about 7 cents apart: the slow beating makes the pad warm and wide.
+  // Detuned a few cents apart: the slow beating makes the pad warm and wide.
+  const double spread = std::pow(2.0, detuneCents / 2400.0);
   Oscillator left(rate, Waveform::Saw), right(rate, Waveform::Saw);
-  left.setFrequency(hz * 0.996);
-  right.setFrequency(hz * 1.004);
+  left.setFrequency(hz / spread);
+  right.setFrequency(hz * spread);
   right.setPhase(0.37);
   Envelope env(rate, 0.35, 0.5, 0.85, release);
   renderWithEnvelope(env, held, total, [&](std::size_t i, float level) {
@@ -82,7 +83,8 @@ std::vector<float> arpNote(double hz, double length, float velocity, int rate) {
   return out;
 }
 
-std::vector<float> leadNote(double hz, double length, float velocity, Waveform waveform, int rate) {
+std::vector<float> leadNote(double hz, double length, float velocity, Waveform waveform,
+                            double cutoffHz, int rate) {
   const double release = 0.18;
   const std::size_t held = std::size_t(length * rate);
   const std::size_t total = held + std::size_t(release * 1.3 * rate);
@@ -91,7 +93,7 @@ std::vector<float> leadNote(double hz, double length, float velocity, Waveform w
   a.setPulseWidth(0.35);
   b.setPulseWidth(0.35);
   StateVariableFilter filter(rate);
-  filter.set(2600.0, 0.25);
+  filter.set(cutoffHz, 0.25);
   Envelope env(rate, 0.012, 0.3, 0.7, release);
   renderWithEnvelope(env, held, total, [&](std::size_t i, float level) {
     const double t = double(i) / rate;
