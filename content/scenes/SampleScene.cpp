@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/anim/SceneClips.h"
+#include "content/audio/GameClips.h"
 #include "content/cars/PlayerRoster.h"
 #include "content/game/SampleHud.h"
 #include "content/road/HighwaySegments.h"
@@ -82,10 +83,13 @@ void buildEnvironment(engine::Scene& s) {
   fill->intensity = 0.25f;
 }
 
-engine::AudioSource& sound(engine::Scene& s, const std::string& name, bool loop = false,
+engine::AudioSource& sound(engine::Scene& s, const std::string& name, const std::string& clip,
+                           engine::AudioMixerGroupPtr group, bool loop = false,
                            float volume = 1.f) {
   GameObject& o = s.createObject(name);
   auto* src = o.addComponent<engine::AudioSource>();
+  src->clip = gameClip(clip);
+  src->outputAudioMixerGroup = std::move(group);
   src->loop = loop;
   src->playOnAwake = loop;
   src->volume = volume;
@@ -181,13 +185,13 @@ void buildSampleScene(engine::Scene& s) {
   gc->DownButtons = hud.transform().find("DownButtons") ? &hud.transform().find("DownButtons")->gameObject()
                                                           : nullptr;
 
-  sound(s, "TurboInit");
-  sound(s, "GameOver");
-  sound(s, "CarTireBrake", /*loop=*/true, 0.f);
-  sound(s, "CarEngineDriveAway");
-  sound(s, "CameraShutter");
-  sound(s, "Blip");
-  engine::AudioSource& ambience = sound(s, "AmbientSound", /*loop=*/true, 0.f);
+  sound(s, "TurboInit", "turboStart", effects);
+  sound(s, "GameOver", "gameOver", effects);
+  sound(s, "CarTireBrake", "tyreSqueal", effects, /*loop=*/true, 0.f);
+  sound(s, "CarEngineDriveAway", "driveAway", effects);
+  sound(s, "CameraShutter", "cameraShutter", effects);
+  sound(s, "Blip", "countdownBlip", effects);
+  engine::AudioSource& ambience = sound(s, "AmbientSound", "ambience", effects, /*loop=*/true, 0.f);
   ambience.gameObject().addComponent<game::AmbientSound>();
   addAmbienceStates(*ambience.gameObject().addComponent<engine::Animator>());
 }
