@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -48,6 +49,9 @@ struct BodyRecord {
   // The designer values it was built with; a change rebuilds it.
   float mass = 0.f, drag = 0.f, angularDrag = 0.f;
   bool kinematic = false, gravity = true, continuous = false;
+  // Continuous collision: a step longer than this (metres) is swept.
+  float sweepThreshold = 0.f;
+  btTransform before;  // the centre's placement when the step began
 
   bool outdated(const Rigidbody& b) const {
     return b.mass != mass || b.drag != drag || b.angularDrag != angularDrag ||
@@ -81,6 +85,15 @@ Mat4 colliderFrame(const Collider& c) {
 btTransform toBt(const Mat4& m) {
   const Quat q = glm::quat_cast(Mat3(m));
   return btTransform(engine::toBt(glm::normalize(q)), engine::toBt(Vec3(m[3])));
+}
+
+// Contacts with a triangle mesh take the mesh's face normal across the edges inside
+// it (Bullet asks objects flagged for it).
+bool smoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int partA, int indexA,
+                       const btCollisionObjectWrapper* b, int partB, int indexB) {
+  btAdjustInternalEdgeContacts(cp, b, a, partB, indexB);
+  btAdjustInternalEdgeContacts(cp, a, b, partA, indexA);
+  return true;
 }
 
 uint64_t pairKey(uint64_t a, uint64_t b) {
@@ -117,6 +130,7 @@ struct PhysicsWorld::Impl {
         dispatcher(&configuration),
         world(&dispatcher, &broadphase, &solver, &configuration) {
     world.setGravity(btVector3(0.f, kDefaultGravity, 0.f));
+    gContactAddedCallback = smoothMeshContact;
   }
 
   Scene& scene;
@@ -263,9 +277,7 @@ struct PhysicsWorld::Impl {
       btVector3 lo, hi;
       rec->shape->getAabb(btTransform::getIdentity(), lo, hi);
       const btVector3 half = (hi - lo) * 0.5f;
-      const float smallest = std::max(0.01f, std::min(half.x(), std::min(half.y(), half.z())));
-      bt.setCcdMotionThreshold(smallest * 0.5f);
-      bt.setCcdSweptSphereRadius(smallest * 0.8f);
+      rec->sweepThreshold = std::max(0.01f, std::min(half.x(), std::min(half.y(), half.z()))) * 0.5f;
     }
     const int layer = body.gameObject().layer();
     world.addRigidBody(&bt, int(1u << layer), int(PhysicsLayers::mask(layer)));
@@ -303,6 +315,8 @@ struct PhysicsWorld::Impl {
     o.setUserIndex(kOwnCollider);
     int flags = o.getCollisionFlags();
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (rec->shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
+      flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     // A trigger riding on a body is kinematic: it moves, so it must stay awake.
     if (c.attachedRigidbody()) {
       flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -396,6 +410,62 @@ struct PhysicsWorld::Impl {
     const float limit = std::max(0.f, rec.body->maxAngularVelocity);
     const float len = w.length();
     if (len > limit && len > 0.f) rec.bt->setAngularVelocity(w * (limit / len));
+  }
+
+  // Fast bodies: sweep the body's own shape along the step's motion, and stop it
+  // where it first meets something it would otherwise have passed through.
+  void sweepFastBodies() {
+    for (Rigidbody* b : bodies) {
+      BodyRecord& rec = *bodyRecords.at(b);
+      if (b->isKinematic || !b->continuousCollision || rec.sweepThreshold <= 0.f) continue;
+      auto* convex = dynamic_cast<btConvexShape*>(rec.shape.get());
+      if (!convex) continue;
+      btRigidBody& bt = *rec.bt;
+      const btTransform after = bt.getWorldTransform();
+      const btVector3 motion = after.getOrigin() - rec.before.getOrigin();
+      const float distance = motion.length();
+      if (distance <= rec.sweepThreshold) continue;
+
+      struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
+        Sweep(const btVector3& a, const btVector3& b) : ClosestConvexResultCallback(a, b) {}
+        const btCollisionObject* self = nullptr;
+        btVector3 motion;
+        float depth = 0.f;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+          const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+          if (o == self || !o->hasContactResponse()) return false;
+          return ClosestConvexResultCallback::needsCollision(proxy);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+          const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                            : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                  r.m_hitNormalLocal;
+          // Moving away, or along it, or into it by less than the body can overlap in
+          // one step: the solver pushes it back out, so leave it to the solver.
+          if (-n.dot(motion) < depth) return 1.f;
+          return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+        }
+      } sweep(rec.before.getOrigin(), after.getOrigin());
+      sweep.self = &bt;
+      sweep.motion = motion;
+      sweep.depth = rec.sweepThreshold;
+      sweep.m_collisionFilterGroup = bt.getBroadphaseHandle()->m_collisionFilterGroup;
+      sweep.m_collisionFilterMask = bt.getBroadphaseHandle()->m_collisionFilterMask;
+      btTransform from = after;
+      from.setOrigin(rec.before.getOrigin());
+      world.convexSweepTest(convex, from, after, sweep, 0.f);
+      if (!sweep.hasHit()) continue;
+      const float backOff = std::min(1.f, 0.01f / distance);
+      const float fraction = std::max(0.f, sweep.m_closestHitFraction - backOff);
+      btTransform stopped = after;
+      stopped.setOrigin(rec.before.getOrigin() + motion * fraction);
+      bt.setWorldTransform(stopped);
+      bt.setInterpolationWorldTransform(stopped);
+      const btVector3 n = sweep.m_hitNormalWorld.normalized();
+      const btVector3 v = bt.getLinearVelocity();
+      const float into = v.dot(n);
+      if (into < 0.f) bt.setLinearVelocity(v - n * into);
+    }
   }
 
   void writeTransforms() {
@@ -589,7 +659,12 @@ void PhysicsWorld::fixedStep(float dt) {
     if (!b->isKinematic) im.limitSpin(rec);
     if (!rec.wheels.empty() && !b->isKinematic) WheelCollider::stepWheels(*b, rec.wheels, *this, dt);
   }
+  for (Rigidbody* b : im.bodies) {
+    BodyRecord& rec = *im.bodyRecords.at(b);
+    rec.before = rec.bt->getWorldTransform();
+  }
   im.world.stepSimulation(dt, 0);
+  im.sweepFastBodies();
   im.writeTransforms();
   std::vector<ContactEvent> events;
   im.collectContacts(events);
