@@ -28,8 +28,11 @@ namespace {
 constexpr int kOwnCollider = 1;  // a static or trigger collider
 constexpr int kBody = 2;         // a body record
 
-// Contacts closer than this count as touching (metres).
+// Overlaps closer than this count as touching (metres). Solid pairs count from a
+// little further: the solver already acts on contacts that are about to touch, so
+// the step in which they meet is the one that sees them this close.
 constexpr float kTouchDistance = 0.f;
+constexpr float kSolidTouchDistance = 0.02f;
 
 struct ObjectRecord {
   Collider* collider = nullptr;
@@ -52,6 +55,7 @@ struct BodyRecord {
   // Continuous collision: a step longer than this (metres) is swept.
   float sweepThreshold = 0.f;
   btTransform before;  // the centre's placement when the step began
+  btVector3 velocityBefore{0.f, 0.f, 0.f};  // m/s when the step began
 
   bool outdated(const Rigidbody& b) const {
     return b.mass != mass || b.drag != drag || b.angularDrag != angularDrag ||
@@ -487,9 +491,12 @@ struct PhysicsWorld::Impl {
     for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
       const int points = m->getNumContacts();
+      const bool trigger = !m->getBody0()->hasContactResponse() ||
+                           !m->getBody1()->hasContactResponse();
+      const float reach = trigger ? kTouchDistance : kSolidTouchDistance;
       int touch = -1;
       for (int p = 0; p < points; ++p)
-        if (m->getContactPoint(p).getDistance() <= kTouchDistance) {
+        if (m->getContactPoint(p).getDistance() <= reach) {
           touch = p;
           break;
         }
@@ -498,23 +505,24 @@ struct PhysicsWorld::Impl {
       Collider* a = colliderOf(m->getBody0(), first.m_index0);
       Collider* b = colliderOf(m->getBody1(), first.m_index1);
       if (!a || !b || a == b) continue;
+      // Scenery touching scenery is nobody's news.
+      if (m->getBody0()->isStaticObject() && m->getBody1()->isStaticObject()) continue;
       const uint64_t key = pairKey(a->internalId(), b->internalId());
       if (now.count(key)) continue;
-      const bool trigger = !m->getBody0()->hasContactResponse() ||
-                           !m->getBody1()->hasContactResponse();
       now[key] = TouchingPair{a, b, trigger};
       if (touching.count(key)) continue;
       ContactEvent e{trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter, a, b,
                      Vec3(0.f), {}};
       if (!trigger) {
-        const btRigidBody* ra = btRigidBody::upcast(m->getBody0());
-        const btRigidBody* rb = btRigidBody::upcast(m->getBody1());
-        const btVector3 va = ra ? ra->getLinearVelocity() : btVector3(0, 0, 0);
-        const btVector3 vb = rb ? rb->getLinearVelocity() : btVector3(0, 0, 0);
-        e.relativeVelocity = fromBt(va - vb);
+        // The speeds they met with, before this step's contact stopped them.
+        auto approach = [](const btCollisionObject* o) {
+          return o->getUserIndex() == kBody ? static_cast<BodyRecord*>(o->getUserPointer())->velocityBefore
+                                            : btVector3(0, 0, 0);
+        };
+        e.relativeVelocity = fromBt(approach(m->getBody0()) - approach(m->getBody1()));
         for (int p = 0; p < points; ++p) {
           const btManifoldPoint& cp = m->getContactPoint(p);
-          if (cp.getDistance() > kTouchDistance) continue;
+          if (cp.getDistance() > reach) continue;
           e.contacts.push_back(ContactPoint{fromBt(cp.getPositionWorldOnB()),
                                             fromBt(cp.m_normalWorldOnB), cp.getDistance()});
         }
@@ -662,6 +670,7 @@ void PhysicsWorld::fixedStep(float dt) {
   for (Rigidbody* b : im.bodies) {
     BodyRecord& rec = *im.bodyRecords.at(b);
     rec.before = rec.bt->getWorldTransform();
+    rec.velocityBefore = rec.bt->getLinearVelocity();
   }
   im.world.stepSimulation(dt, 0);
   im.sweepFastBodies();
