@@ -55,18 +55,22 @@ GameObject& menuButton(engine::Scene& s, const std::string& name, engine::Transf
   return o;
 }
 
-void buildSelectors(engine::Scene& s, engine::Transform* canvas) {
-  GameObject& selectors = uiFill(s, "Selectors", canvas);
-  // The two halves of the screen: they step through the cars in the menu and
-  // steer during the run.
-  GameObject& left = uiObject(s, "LeftHalf", &selectors.transform(), Vec2(0, 0), Vec2(0.5f, 1),
-                              Vec2(0.5f), Vec2(0), Vec2(0));
+// The two halves of the screen: they step through the cars in the menu and
+// steer during the run, so they stay when the menu goes.
+void buildScreenHalves(engine::Scene& s, engine::Transform* canvas) {
+  GameObject& left = uiObject(s, "LeftHalf", canvas, Vec2(0, 0), Vec2(0.5f, 1), Vec2(0.5f),
+                              Vec2(0), Vec2(0));
   left.addComponent<engine::Image>()->color = Color(0.f);
   left.addComponent<game::Button1>();
-  GameObject& right = uiObject(s, "RightHalf", &selectors.transform(), Vec2(0.5f, 0), Vec2(1, 1),
-                               Vec2(0.5f), Vec2(0), Vec2(0));
+  GameObject& right = uiObject(s, "RightHalf", canvas, Vec2(0.5f, 0), Vec2(1, 1), Vec2(0.5f),
+                               Vec2(0), Vec2(0));
   right.addComponent<engine::Image>()->color = Color(0.f);
   right.addComponent<game::Button2>();
+}
+
+// The menu's controls, removed when the run starts.
+void buildSelectors(engine::Scene& s, engine::Transform* canvas) {
+  GameObject& selectors = uiFill(s, "Selectors", canvas);
   // Chevrons that say the halves change the car.
   for (auto [name, x, glyph] : {std::tuple{"PrevHint", 0.06f, "<"}, {"NextHint", 0.94f, ">"}}) {
     GameObject& hint = uiObject(s, name, &selectors.transform(), Vec2(x, 0.5f), Vec2(x, 0.5f),
@@ -182,6 +186,7 @@ GameObject& buildSampleHud(engine::Scene& s) {
   GameObject& canvasObject = s.createObject("Canvas");
   canvasObject.addComponent<engine::Canvas>();
   engine::Transform* canvas = &canvasObject.transform();
+  buildScreenHalves(s, canvas);
   buildSelectors(s, canvas);
   buildDownButtons(s, canvas);
   buildRunTexts(s, canvas);
