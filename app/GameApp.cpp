@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/Autopilot.h"
+#include "app/HeadlessDevices.h"
 #include "app/KeyControls.h"
 
 #include <cmath>
@@ -77,22 +79,28 @@ int runGame(const Options& o) {
 
   // Keys and the gamepad act through the pointer, after the devices or the script.
   KeyControls keys;
+  Autopilot autopilot;
+  engine::EngineSystem* afterInput = &keys;
+  if (o.autopilot) afterInput = &autopilot;
   int status = 0;
   const std::string scene = o.scene.empty() ? content::defaultSceneName() : o.scene;
   if (o.headless) {
     // Headless draws nothing: no window, no GL call.
     engine::NullRenderer renderer;
+    HeadlessDevices devices;
     if (script) loop.addSystem(script.get());
-    loop.addSystem(&keys);
+    else loop.addSystem(&devices);
+    loop.addSystem(afterInput);
     loop.addSystem(&renderer);
     for (const ScreenshotRequest& s : o.screenshots) renderer.requestScreenshot(s.time, s.file);
     engine::SceneManager::loadImmediately(scene);
     status = runHeadless(o, loop);
     loop.removeSystem(&renderer);
-    loop.removeSystem(&keys);
+    loop.removeSystem(afterInput);
+    loop.removeSystem(&devices);
     if (script) loop.removeSystem(script.get());
   } else {
-    status = runWindowed(o, loop, scene, script.get(), &keys);
+    status = runWindowed(o, loop, scene, script.get(), afterInput);
   }
   if (loop.faulted()) status = 1;
   engine::SceneManager::shutdown();

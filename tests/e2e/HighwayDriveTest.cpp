@@ -1,11 +1,12 @@
 // The real game scene, headless: tap the car, let it drive onto the highway and
-// play for two minutes, changing lanes now and then.
+// play for two minutes, steering with the screen halves to keep the lane.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "app/Autopilot.h"
+#include "app/HeadlessDevices.h"
 #include "content/Scenes.h"
-#include "content/road/HighwaySegments.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Preferences.h"
 #include "engine/input/Input.h"
@@ -23,69 +24,6 @@ namespace {
 
 using namespace engine;
 
-// Plays the pointer like a player: a tap on the car, then every ten seconds of
-// play a short hold on one half of the screen, right and left in turn.
-class PlayerHand : public EngineSystem {
- public:
-  int frame = 0;
-  int tapFrame = 60;
-  bool tapped = false;
-  int holding = 0;  // -1 left half held, +1 right, 0 none
-  int rightHolds = 0;
-  int releaseFrame = 0, nextTap = 0;
-  float lastOffset = 0.f, drift = 0.f;
-
-  // Metres right of the centre of the car's lane, in the road under the car.
-  static float laneOffset(const Vec3& p) {
-    RaycastHit hit;
-    if (!Physics::raycast(p + Vec3(0.f, 3.f, 0.f), Vec3(0.f, -1.f, 0.f), 8.f,
-                          PhysicsLayers::kAllLayers & ~(1u << 11), hit) ||
-        !hit.collider || !hit.collider->transform().parent())
-      return 0.f;
-    const Vec3 local = hit.collider->transform().parent()->inverseTransformPoint(p);
-    return local.x - content::laneCentre(2);
-  }
-  void input() override {
-    Input::beginFrame();
-    ++frame;
-    if (frame == tapFrame) {
-      GameObject* target = Find("CarClickTarget");
-      Camera* cam = Camera::main();
-      ASSERT_TRUE(target && cam);
-      const Vec3 s = cam->worldToScreenPoint(target->transform().position() + Vec3(0, 0.7f, 0));
-      Input::pointerDown(Vec2(s.x, s.y));
-      tapped = true;
-      return;
-    }
-    if (frame == tapFrame + 1) {
-      Input::pointerUp();
-      return;
-    }
-    auto* gc = FindObjectOfType<game::GameController>();
-    if (!gc || gc->MainGameState != "playing" || !gc->Car) return;
-    // A thumb that keeps the lane: a short tap on one half whenever the car is
-    // about to wander more than half a metre from the lane's centre.
-    const float offset = laneOffset(gc->Car->transform().position());
-    if (holding != 0 && frame >= releaseFrame) {
-      Input::pointerUp();
-      holding = 0;
-    }
-    if (frame % 6 == 0) {
-      drift = (offset - lastOffset) * 10.f;  // metres per second
-      lastOffset = offset;
-    }
-    if (holding != 0 || frame < nextTap) return;
-    const float predicted = offset + 0.8f * drift;
-    const int want = predicted > 0.5f ? -1 : (predicted < -0.5f ? 1 : 0);
-    if (want == 0) return;
-    Input::pointerDown(Vec2(Screen::width() * (want > 0 ? 0.75f : 0.25f), Screen::height() * 0.5f));
-    holding = want;
-    releaseFrame = frame + 2;
-    nextTap = frame + 20;
-    if (want > 0) ++rightHolds;
-  }
-};
-
 class HighwayDriveTest : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
@@ -96,15 +34,18 @@ class HighwayDriveTest : public testing_support::EngineFixture {
     Screen::setSize(1280, 720);
     content::registerScenes();
     SceneManager::loadImmediately("KVR_SampleScene");
+    loop.addSystem(&devices);
     loop.addSystem(&hand);
   }
   void TearDown() override {
     loop.removeSystem(&hand);
+    loop.removeSystem(&devices);
     EngineFixture::TearDown();
     std::filesystem::remove(prefs);
   }
   std::filesystem::path prefs;
-  PlayerHand hand;
+  app::HeadlessDevices devices;
+  app::Autopilot hand;
 };
 
 bool onRoad(const Vec3& carPosition) {
@@ -163,7 +104,7 @@ TEST_F(HighwayDriveTest, TheCarDrivesTwoMinutesOnAnEndlessRoadAtRisingSpeed) {
   EXPECT_GE(gc->drivetrain->maximumSpeed, 295.f);
   EXPECT_NEAR(gc->drivetrain->speed, 295.f, 6.f);  // the speed follows the limit
   EXPECT_GT(extensions, 20);  // about 8 km of road went by
-  EXPECT_GT(hand.rightHolds, 0);  // the right half was held now and then
+  EXPECT_GT(hand.rightTaps(), 0);  // the right half was held now and then
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/FrameLoop.h"
+#include "engine/core/MathTypes.h"
+
+namespace app {
+
+// A driver bot for --autopilot, demos, benchmarks and the end-to-end tests. It
+// plays through the pointer as a player would: it taps the car a second after the
+// menu appears, then keeps its lane with short taps on the screen halves.
+class Autopilot : public engine::EngineSystem {
+ public:
+  void input() override;
+
+  // Metres right of the centre of the car's lane, measured in the road segment
+  // under the car; 0 when no road is found below it.
+  static float laneOffset(const engine::Vec3& carPosition);
+
+  int rightTaps() const { return rightTaps_; }
+  int leftTaps() const { return leftTaps_; }
+
+ private:
+  void tapCar();
+  void keepLane(const engine::Vec3& carPosition);
+
+  int frame_ = 0;
+  int menuFrames_ = 0;
+  bool tapDown_ = false;
+  int holding_ = 0;  // -1 left half held, +1 right, 0 none
+  int releaseFrame_ = 0;
+  int nextTap_ = 0;
+  float lastOffset_ = 0.f;
+  float drift_ = 0.f;  // metres per second across the lane
+  int rightTaps_ = 0;
+  int leftTaps_ = 0;
+};
+
+}  // namespace app
