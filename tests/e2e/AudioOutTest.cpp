@@ -18,9 +18,11 @@
 #include "app/GameApp.h"
 #include "content/Scenes.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "game/audio/OST.h"
 
 namespace {
@@ -103,8 +105,11 @@ class AudioOut : public ::testing::Test {
     wav = tempPath("mix.wav");
   }
   void TearDown() override {
+    // A run in this process leaves its services set up for the game.
     engine::SceneManager::shutdown();
     engine::Audio::close();
+    engine::Application::setHeadless(false);
+    engine::Time::reset();
     engine::Log::setQuiet(false);
     std::filesystem::remove(prefs);
     std::filesystem::remove(wav);
