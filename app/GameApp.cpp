@@ -12,6 +12,8 @@
 #include "app/TraceSampler.h"
 #include "app/WindowedRun.h"
 #include "content/Scenes.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -72,10 +74,18 @@ int runGame(const Options& o) {
   engine::Preferences::open(o.prefsFile.empty() ? engine::Preferences::defaultPath() : o.prefsFile);
   if (!o.traceFile.empty() && !engine::Trace::open(o.traceFile)) return 1;
   wireTrace();
+  // Headless runs are silent unless --audio-out asks for the mix as a WAV file.
+  if (!engine::Audio::open(o.headless, o.audioOut)) {
+    engine::Trace::close();
+    engine::Log::setSink(nullptr);
+    return 1;
+  }
 
   engine::FrameLoop loop;
   TraceSampler sampler(o.watch, o.sampleEvery);
   loop.addSystem(&sampler);
+  engine::AudioSystem audio;
+  loop.addSystem(&audio);
 
   // Keys and the gamepad act through the pointer, after the devices or the script.
   KeyControls keys;
@@ -105,6 +115,8 @@ int runGame(const Options& o) {
   if (loop.faulted()) status = 1;
   engine::SceneManager::shutdown();
   engine::Routines::clear();
+  // Closing the output finishes the WAV file's header.
+  engine::Audio::close();
   engine::Trace::flush();
   engine::Trace::close();
   engine::Log::setSink(nullptr);
