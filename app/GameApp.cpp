@@ -12,6 +12,7 @@
 #include "app/TraceSampler.h"
 #include "app/WindowedRun.h"
 #include "content/Scenes.h"
+#include "content/audio/Soundtrack.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -103,6 +104,7 @@ int runGame(const Options& o) {
     loop.addSystem(afterInput);
     loop.addSystem(&renderer);
     for (const ScreenshotRequest& s : o.screenshots) renderer.requestScreenshot(s.time, s.file);
+    if (!o.audioOut.empty()) content::Soundtrack::waitReady();
     engine::SceneManager::loadImmediately(scene);
     status = runHeadless(o, loop);
     loop.removeSystem(&renderer);

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "content/Scenes.h"
+#include "content/audio/Soundtrack.h"
 
 int main(int argc, char** argv) {
   content::registerScenes();
@@ -22,5 +23,10 @@ int main(int argc, char** argv) {
     std::printf("cassette-highway %s\n", CH_VERSION);
     return 0;
   }
-  return app::runGame(*parsed.options);
+  // The songs take a few seconds to make: start at once, in the background. A
+  // headless run only needs them when it records its sound.
+  if (!parsed.options->headless || !parsed.options->audioOut.empty()) content::Soundtrack::enable();
+  const int status = app::runGame(*parsed.options);
+  content::Soundtrack::shutdown();
+  return status;
 }

@@ -6,6 +6,7 @@
 #include "content/audio/GameClips.h"
 #include "content/cars/PlayerRoster.h"
 #include "content/game/SampleHud.h"
+#include "content/game/SoundtrackStarter.h"
 #include "content/road/HighwaySegments.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
@@ -154,7 +155,8 @@ void buildSampleScene(engine::Scene& s) {
 
   auto mixer = std::make_shared<engine::AudioMixer>("GameMixer");
   auto effects = mixer->addGroup("Effects");
-  for (const char* group : {"Music", "Engine", "Traffic", "Police"}) mixer->addGroup(group);
+  auto music = mixer->addGroup("Music");
+  for (const char* group : {"Engine", "Traffic", "Police"}) mixer->addGroup(group);
   mixer->exposeParameter("Volume", effects);
 
   s.createObject("ScoreKeeper").addComponent<game::ScoreKeeping>();
@@ -194,6 +196,7 @@ void buildSampleScene(engine::Scene& s) {
   engine::AudioSource& ambience = sound(s, "AmbientSound", "ambience", effects, /*loop=*/true, 0.f);
   ambience.gameObject().addComponent<game::AmbientSound>();
   addAmbienceStates(*ambience.gameObject().addComponent<engine::Animator>());
+  s.createObject("SoundtrackStarter").addComponent<SoundtrackStarter>()->musicGroup = music;
 }
 
 }  // namespace content

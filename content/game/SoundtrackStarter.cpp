@@ -1,0 +1,29 @@
+#include "content/game/SoundtrackStarter.h"
+
+#include "content/audio/Soundtrack.h"
+#include "engine/audio/AudioMixerGroup.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Lookup.h"
+#include "engine/core/Scene.h"
+#include "game/audio/OST.h"
+
+namespace content {
+
+ENGINE_REGISTER_COMPONENT(SoundtrackStarter);
+
+void SoundtrackStarter::update() {
+  if (engine::FindObjectOfType<game::OST>()) {
+    engine::Destroy(&gameObject());
+    return;
+  }
+  if (!Soundtrack::enabled() || !Soundtrack::ready()) return;
+  engine::Scene& scene = gameObject().scene();
+  engine::BuildScope build(scene);
+  engine::GameObject& player = scene.createObject("OST");
+  auto* ost = player.addComponent<game::OST>();
+  ost->songs = Soundtrack::sounds();
+  ost->audioMixer = musicGroup;
+  engine::Destroy(&gameObject());
+}
+
+}  // namespace content
