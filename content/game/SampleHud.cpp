@@ -17,6 +17,10 @@
 #include "game/flow/SceneryButton.h"
 #include "game/flow/ScreenHalfControl.h"
 #include "game/flow/TextFlash.h"
+#include "game/flow/TextPopA.h"
+#include "game/flow/TextPopB.h"
+#include "game/flow/TextTypeWriter.h"
+#include "game/flow/TextTypeWriterQuick.h"
 
 namespace content {
 namespace {
@@ -151,7 +155,9 @@ void buildRunTexts(engine::Scene& s, engine::Transform* canvas) {
 
   GameObject& music = uiObject(s, "MusicText", canvas, Vec2(0.f, 0.f), Vec2(0.f, 0.f),
                                Vec2(0.f, 0.f), Vec2(60, 170), Vec2(900, 130));
-  addText(music, "", 40, kAmber, TextAnchor::LowerLeft, "DejaVu Sans");
+  // The song title types itself here; the placeholder is replaced before it shows.
+  addText(music, "\u266A\u266B", 40, kAmber, TextAnchor::LowerLeft, "DejaVu Sans");
+  music.addComponent<game::TextTypeWriter>();
 
   // Where the pop-ups appear.
   uiObject(s, "BigText", canvas, Vec2(0.5f, 0.56f), Vec2(0.5f, 0.56f), Vec2(0.5f), Vec2(0),
@@ -162,24 +168,31 @@ void buildRunTexts(engine::Scene& s, engine::Transform* canvas) {
            Vec2(0), Vec2(1700, 120));
 }
 
-engine::Template popUpTemplate(const std::string& name, int fontSize, Color color,
-                               float lifetime) {
+// A pop-up: its text on the root, where the typewriter and the pop animations read it.
+template <class Animation>
+engine::Template popUpTemplate(const std::string& name, int fontSize, Color color, Vec2 size) {
   return engine::Template{name, [=](engine::Scene& s) -> GameObject& {
                             GameObject& o = uiObject(s, name, nullptr, Vec2(0.5f), Vec2(0.5f),
-                                                     Vec2(0.5f), Vec2(0), Vec2(1700, 260));
+                                                     Vec2(0.5f), Vec2(0), size);
                             addText(o, "", fontSize, color, TextAnchor::MiddleCenter);
-                            o.addComponent<DestroyAfter>()->seconds = lifetime;
+                            o.addComponent<Animation>();
                             return o;
                           }};
 }
 
 }  // namespace
 
-engine::Template bigTextTemplate() { return popUpTemplate("BigTextPop", 200, kWhite, 2.f); }
-engine::Template smallTextTemplate() { return popUpTemplate("SmallTextPop", 90, kCyan, 2.f); }
+engine::Template bigTextTemplate() {
+  return popUpTemplate<game::TextPopA>("BigTextPop", 220, kWhite, Vec2(1800, 280));
+}
+engine::Template smallTextTemplate() {
+  return popUpTemplate<game::TextPopB>("SmallTextPop", 96, kCyan, Vec2(400, 130));
+}
 engine::Template centralTextTemplate(int style) {
+  // Cyan news, amber warnings, magenta celebrations.
   const Color colours[3] = {kCyan, kAmber, kMagenta};
-  return popUpTemplate("CentralTextPop" + std::to_string(style), 80, colours[style % 3], 4.f);
+  return popUpTemplate<game::TextTypeWriterQuick>("CentralTextPop" + std::to_string(style), 84,
+                                                  colours[style % 3], Vec2(1800, 130));
 }
 
 GameObject& buildSampleHud(engine::Scene& s) {
