@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RawImage.h"
 #include "game/flow/IntroWaypointDestruct.h"
+#include "game/vehicle/KVR_Camera.h"
 #include "support/GameFixture.h"
 
 using namespace engine;
@@ -216,6 +218,35 @@ TEST_F(GameControllerTest, ReleasingThePointerEndsHandbrakeSteeringAndTurboAtOnc
   EXPECT_EQ(gc.handbrake, 0.f);
 }
 
+TEST_F(GameControllerTest, TyreSquealFollowsSpeedSteeringAndHandbrakeOnlyWhilePlaying) {
+  GameController& gc = makeController();
+  KVR_Drivetrain& car = makeCar();
+  auto* squeal = scene().createObject("CarTireBrake").addComponent<AudioSource>();
+  squeal->playOnAwake = false;
+  gc.CarTireBrake = squeal;
+  struct Case {
+    const char* state;
+    float speed;
+    float steerdamp;
+    float handbrake;
+    float volume;
+  };
+  const Case cases[] = {{"playing", 250.f, 0.8f, 1.f, 0.134f},
+                        {"playing", 100.f, 0.f, 0.f, 0.f},    // below the 0.2 floor
+                        {"playing", 2500.f, 1.f, 2.f, 0.32f},  // the ceiling
+                        {"inmenu", 250.f, 0.8f, 1.f, 0.f}};
+  for (const Case& c : cases) {
+    gc.MainGameState = c.state;
+    car.speed = c.speed;
+    car.inputSteerdamp = c.steerdamp;
+    car.inputHandbrake = c.handbrake;
+    for (int i = 0; i < 180; ++i) tick(1.0 / 60.0);
+    EXPECT_NEAR(squeal->volume, c.volume, 1e-3f) << c.state << " at " << c.speed;
+    EXPECT_GE(squeal->pitch, 0.7f);
+    EXPECT_LE(squeal->pitch, 1.3f);
+  }
+}
+
 TEST_F(GameControllerTest, IntroSteeringAimsAtTheWaypointOnlyDuringTheIntro) {
   struct Case {
     const char* state;
@@ -341,6 +372,53 @@ TEST_F(GameControllerTest, SpawnTheCarReplacesTheCarOnTheStartSpot) {
   EXPECT_EQ(target->transform().parent(), &gc.Car->transform());
   EXPECT_LT(glm::distance(target->transform().position(), Vec3(4.f, 1.f, 9.f)), 1e-4f);
   EXPECT_EQ(gc.Car->transform().parent(), &gc.CarSpawning->transform());
+}
+
+TEST_F(GameControllerTest, GameOverSequenceCutsToTheCrashViewAndClearsTheRun) {
+  GameController& gc = makeController();
+  gc.MainGameState = "gameover";
+  gc.AnimatorComp = &animatorWith(gc.gameObject(), {"screenflashfull", "gameover"});
+  auto* cam = scene().createObject("CarCamera").addComponent<KVR_Camera>();
+  cam->setEnabled(false);
+  cam->CrashCam = &scene().createObject("CrashCam");
+  cam->CrashCam->transform().setPosition(Vec3(1.f, 2.f, 3.f));
+  cam->CrashLook = &scene().createObject("CrashLook");
+  cam->CrashLook->transform().setPosition(Vec3(4.f, 5.f, 6.f));
+  gc.CameraScript = cam;
+  GameObject& backFade = scene().createObject("BackFade");
+  gc.BackImage = backFade.addComponent<engine::RawImage>();
+  gc.BackImage->setEnabled(false);
+  std::vector<GameObject*> hud;
+  for (const char* name : {"TextTimeLeft", "TurboText", "TestText", "MusicText"})
+    hud.push_back(&scene().createObject(name));
+  gc.TimeLeftText = hud[0];
+  gc.TurboText = hud[1];
+  gc.TestText = hud[2];
+  gc.MusicText = hud[3];
+  GameObject& black = scene().createObject("BlackScreen");
+  animatorWith(black, {"blackscreenfadein", "blackscreenfadeout"});
+  GameObject& results = scene().createObject("Results", &black.transform());
+  results.setActive(false);
+  gc.blackScreen = &black;
+  gc.ElectroAuraSpawned = &scene().createObject("ElectroAura");
+  scene().createObject("CarEngine");
+  for (int i = 0; i < 3; ++i) scene().createObject("Traffic").setLayer(9);
+  scene().createObject("Keeper").setLayer(8);
+
+  gc.TriggerSlowmo();
+  loop.frame(1.0 / 60.0);
+  EXPECT_EQ(cam->fovextra, -5.f);
+  EXPECT_EQ(cam->camVector, Vec3(1.f, 2.f, 3.f));
+  EXPECT_EQ(cam->lookAtVector, Vec3(4.f, 5.f, 6.f));
+  EXPECT_TRUE(gc.BackImage->enabled());
+  for (GameObject* h : hud) EXPECT_FALSE(h->activeSelf()) << h->name();
+  EXPECT_EQ(gc.AnimatorComp->currentState(), "gameover");
+  EXPECT_EQ(black.getComponent<Animator>()->currentState(), "blackscreenfadeout");
+  EXPECT_TRUE(results.activeSelf());
+  EXPECT_EQ(countNamed("ElectroAura"), 0);
+  EXPECT_EQ(countNamed("CarEngine"), 0);
+  EXPECT_EQ(countNamed("Traffic"), 0);
+  EXPECT_EQ(countNamed("Keeper"), 1);
 }
 
 }  // namespace
