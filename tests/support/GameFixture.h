@@ -15,13 +15,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lookup.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Template.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Lookup.h"
 #include "game/flow/CarSpawning.h"
 #include "game/flow/GameController.h"
 #include "game/score/ScoreKeeping.h"
@@ -114,9 +114,8 @@ class GameFixture : public EngineFixture {
   }
   // A template of a bare object.
   static engine::Template plainTemplate(const std::string& name) {
-    return engine::Template{name, [name](engine::Scene& s) -> engine::GameObject& {
-                              return s.createObject(name);
-                            }};
+    return engine::Template{
+        name, [name](engine::Scene& s) -> engine::GameObject& { return s.createObject(name); }};
   }
 
   // Objects in the scene with this name (destroyed ones leave at the end of a frame).

@@ -1,11 +1,11 @@
 // The menu controls that change the car, paint and scenery, and the screen halves.
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Text.h"
 #include "game/flow/CarButton.h"
 #include "game/flow/PaintButton.h"
 #include "game/flow/RandomCar.h"
 #include "game/flow/SceneryButton.h"
 #include "game/flow/ScreenHalfControl.h"
-#include "engine/ui/Text.h"
 #include "support/GameFixture.h"
 
 using namespace engine;
@@ -143,8 +143,8 @@ TEST_F(CarSelectionTest, CarButtonAlternatesBetweenTheFirstTwoCars) {
   controller->carText = scene().createObject("CarText").addComponent<Text>();
   controller->selectedCar = 5;
   controller->selectedPaint = 3;
-  const std::pair<int, const char*> steps[] = {{0, "Italian Stallion"}, {1, "Corsican Devil"},
-                                                {0, "Italian Stallion"}};
+  const std::pair<int, const char*> steps[] = {
+      {0, "Italian Stallion"}, {1, "Corsican Devil"}, {0, "Italian Stallion"}};
   for (auto [car, name] : steps) {
     button->TaskOnClick();
     EXPECT_EQ(controller->selectedCar, car);
@@ -214,7 +214,8 @@ TEST_F(CarSelectionTest, SceneryButtonLaysANewRoadUnderTheCar) {
                                          GameObject& attach =
                                              s.createObject("Attach", &root.transform());
                                          attach.transform().setLocalPosition({0.f, 0.f, 60.f});
-                                         GameObject& spot = s.createObject("Spot", &root.transform());
+                                         GameObject& spot =
+                                             s.createObject("Spot", &root.transform());
                                          spot.transform().setLocalPosition({0.f, 2.f, 0.f});
                                          return root;
                                        }});

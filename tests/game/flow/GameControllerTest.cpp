@@ -123,12 +123,9 @@ TEST_F(GameControllerTest, TopSpeedRisesOnTicksOnlyWhilePlayingBelow295) {
     const char* state;
     float rise;
   };
-  const Case cases[] = {{294.9f, "playing", 1.f},
-                        {0.f, "playing", 1.f},
-                        {295.f, "playing", 0.f},
-                        {100.f, "introanim", 0.f},
-                        {100.f, "inmenu", 0.f},
-                        {100.f, "gameover", 0.f}};
+  const Case cases[] = {{294.9f, "playing", 1.f}, {0.f, "playing", 1.f},
+                        {295.f, "playing", 0.f},  {100.f, "introanim", 0.f},
+                        {100.f, "inmenu", 0.f},   {100.f, "gameover", 0.f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.state) + " at " + std::to_string(c.speed));
     GameController& gc = makeController();
@@ -150,8 +147,8 @@ TEST_F(GameControllerTest, TrafficChanceFollowsTheSecondsPlayed) {
     int extra;
     int chance;
   };
-  const Case cases[] = {{0, 19, 29},    {109, 19, 29}, {110, 0, 11},  {155, 0, 15},
-                        {299, 0, 29},   {300, -5, 25}, {5000, -5, 25}, {0, -5, 5}};
+  const Case cases[] = {{0, 19, 29},  {109, 19, 29}, {110, 0, 11},   {155, 0, 15},
+                        {299, 0, 29}, {300, -5, 25}, {5000, -5, 25}, {0, -5, 5}};
   GameController& gc = makeController();
   for (const Case& c : cases) {
     score->elapsedSinceStart = c.played;
@@ -232,7 +229,7 @@ TEST_F(GameControllerTest, TyreSquealFollowsSpeedSteeringAndHandbrakeOnlyWhilePl
     float volume;
   };
   const Case cases[] = {{"playing", 250.f, 0.8f, 1.f, 0.134f},
-                        {"playing", 100.f, 0.f, 0.f, 0.f},    // below the 0.2 floor
+                        {"playing", 100.f, 0.f, 0.f, 0.f},     // below the 0.2 floor
                         {"playing", 2500.f, 1.f, 2.f, 0.32f},  // the ceiling
                         {"inmenu", 250.f, 0.8f, 1.f, 0.f}};
   for (const Case& c : cases) {

@@ -100,8 +100,7 @@ TEST_F(HudMessagesTest, TurboStartAddsFiveSecondsAndShowsPlusFiveOnce) {
   makeCar();
   gc.Car->transform().setPosition(Vec3(3.f, 0.f, 50.f));
   gc.TurboInitFlash = plainTemplate("TurboFlash");
-  Animator& effects =
-      animatorWith(gc.gameObject(), {"screenflashmild", "turboslowmo", "gameover"});
+  Animator& effects = animatorWith(gc.gameObject(), {"screenflashmild", "turboslowmo", "gameover"});
   gc.AnimatorComp = &effects;
   score->TimeLeft = 7;
   gc.TurboAnims();

@@ -23,7 +23,8 @@ class ScoreKeepingTest : public testing_support::GameFixture {
       GameController& gc = makeController();
       score->setEnabled(true);
       if (leaveOut != "TestText") scene().createObject("TestText");
-      if (leaveOut != "TextTimeLeft") timeText = scene().createObject("TextTimeLeft").addComponent<Text>();
+      if (leaveOut != "TextTimeLeft")
+        timeText = scene().createObject("TextTimeLeft").addComponent<Text>();
       GameObject& turbo = scene().createObject("TurboText");
       turboText = turbo.addComponent<Text>();
       turbo.addComponent<TextFlash>()->setEnabled(false);
@@ -138,8 +139,11 @@ TEST_F(ScoreKeepingTest, WarningBlipGrowsLouderAndHigherInTheLastFiveSeconds) {
     float volume;
     float pitch;
   };
-  const Case cases[] = {{5, 0.14f, 0.84f}, {4, 0.18f, 0.88f}, {3, 0.22f, 0.92f},
-                        {2, 0.26f, 0.96f}, {1, 0.30f, 1.00f}};
+  const Case cases[] = {{5, 0.14f, 0.84f},
+                        {4, 0.18f, 0.88f},
+                        {3, 0.22f, 0.92f},
+                        {2, 0.26f, 0.96f},
+                        {1, 0.30f, 1.00f}};
   for (const Case& c : cases) {
     s.TimeLeft = c.left + 1;
     s.CountdownStep();
@@ -170,7 +174,7 @@ TEST_F(ScoreKeepingTest, ResettingTheSecondDelaysTheNextTick) {
   ScoreKeeping& s = startScoreKeeper();
   controller->MainGameState = "playing";
   for (int i = 0; i < 3; ++i) loop.frame(0.3);  // 0.9 s into a second
-  s.elapsed = 0.f;  // what a pickup does
+  s.elapsed = 0.f;                              // what a pickup does
   for (int i = 0; i < 3; ++i) loop.frame(0.3);
   EXPECT_EQ(s.elapsedSinceStart, 0);
   loop.frame(0.1);

@@ -202,7 +202,7 @@ TEST_F(Button3MeshTest, TapOnTheTargetAsksForATurboForOneFrame) {
   EXPECT_EQ(controller->turbo, 1.f);
   EXPECT_EQ(controller->steering, 0.f);
   EXPECT_NE(driveAway->volume, 0.2f);  // no drive-away sound while playing
-  frame();  // still held
+  frame();                             // still held
   EXPECT_EQ(controller->turbo, 0.f);
   release();
   EXPECT_FALSE(tapper->isdown);
