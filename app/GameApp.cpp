@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/KeyControls.h"
+
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -73,20 +75,24 @@ int runGame(const Options& o) {
   TraceSampler sampler(o.watch, o.sampleEvery);
   loop.addSystem(&sampler);
 
+  // Keys and the gamepad act through the pointer, after the devices or the script.
+  KeyControls keys;
   int status = 0;
   const std::string scene = o.scene.empty() ? content::defaultSceneName() : o.scene;
   if (o.headless) {
     // Headless draws nothing: no window, no GL call.
     engine::NullRenderer renderer;
     if (script) loop.addSystem(script.get());
+    loop.addSystem(&keys);
     loop.addSystem(&renderer);
     for (const ScreenshotRequest& s : o.screenshots) renderer.requestScreenshot(s.time, s.file);
     engine::SceneManager::loadImmediately(scene);
     status = runHeadless(o, loop);
     loop.removeSystem(&renderer);
+    loop.removeSystem(&keys);
     if (script) loop.removeSystem(script.get());
   } else {
-    status = runWindowed(o, loop, scene, script.get());
+    status = runWindowed(o, loop, scene, script.get(), &keys);
   }
   if (loop.faulted()) status = 1;
   engine::SceneManager::shutdown();

@@ -1,9 +1,12 @@
 #include "app/WindowedRun.h"
 
+#include "app/PauseMenu.h"
+
 #include <SDL_events.h>
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -28,22 +31,33 @@ class WindowInput : public engine::EngineSystem {
     if (devices_) engine::Input::beginFrame();
     deviceInput_.setWindowSize(engine::Screen::windowWidth(), engine::Screen::windowHeight());
     if (devices_) {
-      window_.pumpEvents([this](const SDL_Event& e) { deviceInput_.handle(e); });
+      window_.pumpEvents([this](const SDL_Event& e) {
+        noteFocus(e);
+        deviceInput_.handle(e);
+      });
     } else {
-      window_.pumpEvents(nullptr);
+      window_.pumpEvents([this](const SDL_Event& e) { noteFocus(e); });
     }
   }
+  // The window lost its focus since the last call.
+  bool takeFocusLost() { return std::exchange(focusLost_, false); }
 
  private:
+  void noteFocus(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+      focusLost_ = true;
+  }
+
   engine::Window& window_;
   bool devices_;
+  bool focusLost_ = false;
   engine::DeviceInput deviceInput_;
 };
 
 }  // namespace
 
 int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& scene,
-                engine::EngineSystem* scriptedInput) {
+                engine::EngineSystem* scriptedInput, engine::EngineSystem* afterInput) {
   std::string error;
   std::unique_ptr<engine::Window> window =
       engine::Window::open("Cassette Highway", o.width, o.height, error);
@@ -64,16 +78,22 @@ int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& sc
   WindowInput input(*window, scriptedInput == nullptr);
   loop.addSystem(&input);
   if (scriptedInput) loop.addSystem(scriptedInput);
+  if (afterInput) loop.addSystem(afterInput);
+  PauseMenu pause;
+  loop.addSystem(&pause);  // its overlay goes into the lists before the renderer draws
   loop.addSystem(renderer.get());
   engine::SceneManager::loadImmediately(scene);
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  const auto started = last;
   double rawDelta = 0.0;
   int status = 0;
   while (!window->closeRequested() && !engine::Application::quitRequested()) {
     try {
-      loop.frame(rawDelta);
+      if (pause.paused()) loop.pausedFrame();
+      else loop.frame(rawDelta);
+      pause.afterFrame(input.takeFocusLost());
     } catch (const engine::RenderFault& fault) {
       engine::Log::error(fault.what());
       status = 1;
@@ -81,7 +101,11 @@ int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& sc
     }
     if (loop.faulted()) break;
     window->swap();
-    if (o.seconds && engine::Time::realtimeExact() + 1e-9 >= *o.seconds) break;
+    // A pause stops the game's clocks, so a paused run ends by the wall clock.
+    const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+    if (o.seconds && (engine::Time::realtimeExact() + 1e-9 >= *o.seconds ||
+                      (pause.paused() && wall >= *o.seconds)))
+      break;
     // Without vertical sync the game may ask for a frame rate; wait out the rest.
     const int target = engine::Screen::targetFrameRate();
     if (engine::Screen::vSyncCount() == 0 && target > 0) {
@@ -103,6 +127,8 @@ int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& sc
   engine::SceneManager::shutdown();
   loop.removeSystem(renderer.get());
   loop.removeSystem(&input);
+  loop.removeSystem(&pause);
+  if (afterInput) loop.removeSystem(afterInput);
   if (scriptedInput) loop.removeSystem(scriptedInput);
   renderer.reset();
   return loop.faulted() ? 1 : status;

@@ -3,6 +3,7 @@
 #include "content/PlaceholderScene.h"
 #include "content/scenes/TestTrackScene.h"
 #include "content/scenes/RenderDemoScene.h"
+#include "content/scenes/SampleScene.h"
 #include "engine/core/SceneManager.h"
 
 namespace content {
@@ -11,10 +12,11 @@ void registerScenes() {
   engine::SceneManager::registerScene("Placeholder", buildPlaceholderScene);
   engine::SceneManager::registerScene("TestTrack", buildTestTrackScene);
   engine::SceneManager::registerScene("RenderDemo", buildRenderDemoScene);
+  engine::SceneManager::registerScene("KVR_SampleScene", buildSampleScene);
 }
 
 std::string defaultSceneName() {
-  return "Placeholder";
+  return "KVR_SampleScene";
 }
 
 }  // namespace content

@@ -15,11 +15,12 @@ namespace {
 
 using engine::Vec3;
 
-// A wedge of a sports car: a wide low body and a narrower cabin. Upside down it
-// rests on the narrow roof, from which it tips onto a side.
+// A wedge of a sports car: a wide low body and a cabin that narrows to a ridge.
+// Upside down it cannot rest on the roof and tips onto a side, from where the
+// stabilizer can right it.
 void addBodyHull(engine::MeshCollider& hull) {
-  const float bodyHalfWidth = 0.95f, bodyBottom = 0.25f, bodyTop = 0.8f, bodyHalfLength = 2.25f;
-  const float roofHalfWidth = 0.45f, roofTop = 1.25f, roofFront = 0.6f, roofBack = -1.1f;
+  const float bodyHalfWidth = 0.95f, bodyBottom = 0.35f, bodyTop = 0.8f, bodyHalfLength = 2.25f;
+  const float roofHalfWidth = 0.25f, roofTop = 1.25f, roofFront = 1.f, roofBack = -1.1f;
   for (float x : {-bodyHalfWidth, bodyHalfWidth})
     for (float y : {bodyBottom, bodyTop})
       for (float z : {-bodyHalfLength, bodyHalfLength}) hull.vertices.push_back(Vec3(x, y, z));
@@ -49,7 +50,8 @@ engine::GameObject& buildCar(engine::Scene& scene, const CarOptions& o) {
   addBodyHull(*body.addComponent<engine::MeshCollider>());
 
   engine::GameObject& com = scene.createObject("COM", &car.transform());
-  com.transform().setLocalPosition(Vec3(0.f, 0.4f, 0.f));
+  // Well forward: the car understeers, which keeps it steady at 300 km/h.
+  com.transform().setLocalPosition(Vec3(0.f, 0.4f, 0.7f));
 
   auto* drivetrain = car.addComponent<game::KVR_Drivetrain>();
   drivetrain->COM = &com;

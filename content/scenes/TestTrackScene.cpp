@@ -23,7 +23,7 @@ void TestTrackPilot::update() {
 namespace {
 
 constexpr float kRunUp = 50.f;        // metres of road behind the start line
-constexpr float kTileLength = 50.f;   // metres per road tile and rail piece
+constexpr float kTileLength = 500.f;  // metres per road tile and rail piece
 
 void addBox(engine::Scene& scene, const char* name, const engine::Vec3& centre,
             const engine::Vec3& size) {
@@ -58,13 +58,19 @@ void buildTestTrackScene(engine::Scene& scene) {
     surface->indices.insert(surface->indices.end(),
                             {base, base + 2, base + 1, base + 1, base + 2, base + 3});
   }
-  const float railThickness = 0.3f;
-  for (float z = -kRunUp; z < kTrackLength; z += kTileLength)
-    for (float side : {-1.f, 1.f})
-      addBox(scene, side < 0.f ? "GuardRailLeft" : "GuardRailRight",
-             {side * (kTrackHalfWidth + railThickness / 2.f), kRailHeight / 2.f,
-              z + kTileLength / 2.f},
-             {railThickness, kRailHeight, kTileLength});
+  // The rails are walls of triangles too: one face each, with no seams to catch on.
+  for (float side : {-1.f, 1.f}) {
+    engine::GameObject& rail = scene.createObject(side < 0.f ? "GuardRailLeft" : "GuardRailRight");
+    auto* wall = rail.addComponent<engine::MeshCollider>();
+    const float x = side * kTrackHalfWidth;
+    for (float z = -kRunUp; z < kTrackLength; z += kTileLength) {
+      const auto base = static_cast<uint32_t>(wall->vertices.size());
+      const float z1 = std::min(z + kTileLength, kTrackLength);
+      wall->vertices.insert(wall->vertices.end(),
+                            {{x, 0.f, z}, {x, kRailHeight, z}, {x, 0.f, z1}, {x, kRailHeight, z1}});
+      wall->indices.insert(wall->indices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+    }
+  }
   addBox(scene, "EndWall", {0.f, 2.f, kTrackLength + 1.f}, {2.f * kTrackHalfWidth, 4.f, 2.f});
 
   engine::GameObject& car = buildCar(scene);

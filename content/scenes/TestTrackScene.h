@@ -19,7 +19,7 @@ class TestTrackPilot : public engine::Behaviour {
 
 // The track's measures (metres): a straight along +z from the start line.
 inline constexpr float kTrackLength = 8000.f;
-inline constexpr float kTrackHalfWidth = 7.f;  // to the inner face of each guard rail
+inline constexpr float kTrackHalfWidth = 10.f;  // to the inner face of each guard rail
 inline constexpr float kRailHeight = 1.f;
 
 // A long flat straight with guard rails, the sample player car on the start line,

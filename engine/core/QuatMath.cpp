@@ -33,7 +33,10 @@ Vec3 ToEuler(const Quat& qIn) {
   const Vec3 u = q * kVecUp;
   const Vec3 r = q * kVecRight;
   const float sx = std::clamp(-f.y, -1.f, 1.f);
-  const float x = std::asin(sx);
+  // atan2, not asin: near a straight-up or straight-down pitch asin turns the
+  // rounding of f.y into hundredths of a degree, which a 250 m road piece placed
+  // by its Euler angles shows as a step of centimetres.
+  const float x = std::atan2(-f.y, std::sqrt(f.x * f.x + f.z * f.z));
   float y, z;
   if (std::fabs(sx) < 0.99999f) {
     y = std::atan2(f.x, f.z);

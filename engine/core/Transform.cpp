@@ -59,6 +59,14 @@ int Transform::siblingIndex() const {
   return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
+void Transform::setSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  const auto at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(s.size())));
+  s.insert(s.begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
 void Transform::detachFromParent() {
   if (!parent_) return;
   auto& s = parent_->children_;

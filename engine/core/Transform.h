@@ -30,6 +30,8 @@ class Transform {
   bool isChildOf(const Transform& other) const;
   Transform& root();
   int siblingIndex() const;
+  // Moves this transform to `index` among its parent's children.
+  void setSiblingIndex(int index);
 
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }

@@ -1,5 +1,6 @@
 #include "engine/physics/MeshCollider.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/ComponentRegistry.h"
@@ -10,14 +11,19 @@ ENGINE_REGISTER_COMPONENT(MeshCollider);
 
 namespace {
 
-// Bullet's triangle shape only borrows its mesh; this one keeps it.
+// Bullet's triangle shape only borrows its mesh; this one keeps it, with the edge
+// information that stops bodies sliding over the mesh from catching on the edges
+// between its triangles.
 class OwnedTriangleMeshShape : public btBvhTriangleMeshShape {
  public:
   explicit OwnedTriangleMeshShape(std::unique_ptr<btTriangleMesh> mesh)
-      : btBvhTriangleMeshShape(mesh.get(), true), mesh_(std::move(mesh)) {}
+      : btBvhTriangleMeshShape(mesh.get(), true), mesh_(std::move(mesh)) {
+    btGenerateInternalEdgeInfo(this, &edges_);
+  }
 
  private:
   std::unique_ptr<btTriangleMesh> mesh_;
+  btTriangleInfoMap edges_;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -27,8 +28,11 @@ namespace {
 constexpr int kOwnCollider = 1;  // a static or trigger collider
 constexpr int kBody = 2;         // a body record
 
-// Contacts closer than this count as touching (metres).
+// Overlaps closer than this count as touching (metres). Solid pairs count from a
+// little further: the solver already acts on contacts that are about to touch, so
+// the step in which they meet is the one that sees them this close.
 constexpr float kTouchDistance = 0.f;
+constexpr float kSolidTouchDistance = 0.02f;
 
 struct ObjectRecord {
   Collider* collider = nullptr;
@@ -48,6 +52,10 @@ struct BodyRecord {
   // The designer values it was built with; a change rebuilds it.
   float mass = 0.f, drag = 0.f, angularDrag = 0.f;
   bool kinematic = false, gravity = true, continuous = false;
+  // Continuous collision: a step longer than this (metres) is swept.
+  float sweepThreshold = 0.f;
+  btTransform before;  // the centre's placement when the step began
+  btVector3 velocityBefore{0.f, 0.f, 0.f};  // m/s when the step began
 
   bool outdated(const Rigidbody& b) const {
     return b.mass != mass || b.drag != drag || b.angularDrag != angularDrag ||
@@ -81,6 +89,15 @@ Mat4 colliderFrame(const Collider& c) {
 btTransform toBt(const Mat4& m) {
   const Quat q = glm::quat_cast(Mat3(m));
   return btTransform(engine::toBt(glm::normalize(q)), engine::toBt(Vec3(m[3])));
+}
+
+// Contacts with a triangle mesh take the mesh's face normal across the edges inside
+// it (Bullet asks objects flagged for it).
+bool smoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int partA, int indexA,
+                       const btCollisionObjectWrapper* b, int partB, int indexB) {
+  btAdjustInternalEdgeContacts(cp, b, a, partB, indexB);
+  btAdjustInternalEdgeContacts(cp, a, b, partA, indexA);
+  return true;
 }
 
 uint64_t pairKey(uint64_t a, uint64_t b) {
@@ -117,6 +134,7 @@ struct PhysicsWorld::Impl {
         dispatcher(&configuration),
         world(&dispatcher, &broadphase, &solver, &configuration) {
     world.setGravity(btVector3(0.f, kDefaultGravity, 0.f));
+    gContactAddedCallback = smoothMeshContact;
   }
 
   Scene& scene;
@@ -263,9 +281,7 @@ struct PhysicsWorld::Impl {
       btVector3 lo, hi;
       rec->shape->getAabb(btTransform::getIdentity(), lo, hi);
       const btVector3 half = (hi - lo) * 0.5f;
-      const float smallest = std::max(0.01f, std::min(half.x(), std::min(half.y(), half.z())));
-      bt.setCcdMotionThreshold(smallest * 0.5f);
-      bt.setCcdSweptSphereRadius(smallest * 0.8f);
+      rec->sweepThreshold = std::max(0.01f, std::min(half.x(), std::min(half.y(), half.z()))) * 0.5f;
     }
     const int layer = body.gameObject().layer();
     world.addRigidBody(&bt, int(1u << layer), int(PhysicsLayers::mask(layer)));
@@ -303,6 +319,8 @@ struct PhysicsWorld::Impl {
     o.setUserIndex(kOwnCollider);
     int flags = o.getCollisionFlags();
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (rec->shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
+      flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     // A trigger riding on a body is kinematic: it moves, so it must stay awake.
     if (c.attachedRigidbody()) {
       flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -398,6 +416,62 @@ struct PhysicsWorld::Impl {
     if (len > limit && len > 0.f) rec.bt->setAngularVelocity(w * (limit / len));
   }
 
+  // Fast bodies: sweep the body's own shape along the step's motion, and stop it
+  // where it first meets something it would otherwise have passed through.
+  void sweepFastBodies() {
+    for (Rigidbody* b : bodies) {
+      BodyRecord& rec = *bodyRecords.at(b);
+      if (b->isKinematic || !b->continuousCollision || rec.sweepThreshold <= 0.f) continue;
+      auto* convex = dynamic_cast<btConvexShape*>(rec.shape.get());
+      if (!convex) continue;
+      btRigidBody& bt = *rec.bt;
+      const btTransform after = bt.getWorldTransform();
+      const btVector3 motion = after.getOrigin() - rec.before.getOrigin();
+      const float distance = motion.length();
+      if (distance <= rec.sweepThreshold) continue;
+
+      struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
+        Sweep(const btVector3& a, const btVector3& b) : ClosestConvexResultCallback(a, b) {}
+        const btCollisionObject* self = nullptr;
+        btVector3 motion;
+        float depth = 0.f;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+          const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+          if (o == self || !o->hasContactResponse()) return false;
+          return ClosestConvexResultCallback::needsCollision(proxy);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+          const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                            : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                  r.m_hitNormalLocal;
+          // Moving away, or along it, or into it by less than the body can overlap in
+          // one step: the solver pushes it back out, so leave it to the solver.
+          if (-n.dot(motion) < depth) return 1.f;
+          return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+        }
+      } sweep(rec.before.getOrigin(), after.getOrigin());
+      sweep.self = &bt;
+      sweep.motion = motion;
+      sweep.depth = rec.sweepThreshold;
+      sweep.m_collisionFilterGroup = bt.getBroadphaseHandle()->m_collisionFilterGroup;
+      sweep.m_collisionFilterMask = bt.getBroadphaseHandle()->m_collisionFilterMask;
+      btTransform from = after;
+      from.setOrigin(rec.before.getOrigin());
+      world.convexSweepTest(convex, from, after, sweep, 0.f);
+      if (!sweep.hasHit()) continue;
+      const float backOff = std::min(1.f, 0.01f / distance);
+      const float fraction = std::max(0.f, sweep.m_closestHitFraction - backOff);
+      btTransform stopped = after;
+      stopped.setOrigin(rec.before.getOrigin() + motion * fraction);
+      bt.setWorldTransform(stopped);
+      bt.setInterpolationWorldTransform(stopped);
+      const btVector3 n = sweep.m_hitNormalWorld.normalized();
+      const btVector3 v = bt.getLinearVelocity();
+      const float into = v.dot(n);
+      if (into < 0.f) bt.setLinearVelocity(v - n * into);
+    }
+  }
+
   void writeTransforms() {
     for (Rigidbody* b : bodies) {
       BodyRecord& rec = *bodyRecords.at(b);
@@ -417,9 +491,12 @@ struct PhysicsWorld::Impl {
     for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
       const int points = m->getNumContacts();
+      const bool trigger = !m->getBody0()->hasContactResponse() ||
+                           !m->getBody1()->hasContactResponse();
+      const float reach = trigger ? kTouchDistance : kSolidTouchDistance;
       int touch = -1;
       for (int p = 0; p < points; ++p)
-        if (m->getContactPoint(p).getDistance() <= kTouchDistance) {
+        if (m->getContactPoint(p).getDistance() <= reach) {
           touch = p;
           break;
         }
@@ -428,23 +505,24 @@ struct PhysicsWorld::Impl {
       Collider* a = colliderOf(m->getBody0(), first.m_index0);
       Collider* b = colliderOf(m->getBody1(), first.m_index1);
       if (!a || !b || a == b) continue;
+      // Scenery touching scenery is nobody's news.
+      if (m->getBody0()->isStaticObject() && m->getBody1()->isStaticObject()) continue;
       const uint64_t key = pairKey(a->internalId(), b->internalId());
       if (now.count(key)) continue;
-      const bool trigger = !m->getBody0()->hasContactResponse() ||
-                           !m->getBody1()->hasContactResponse();
       now[key] = TouchingPair{a, b, trigger};
       if (touching.count(key)) continue;
       ContactEvent e{trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter, a, b,
                      Vec3(0.f), {}};
       if (!trigger) {
-        const btRigidBody* ra = btRigidBody::upcast(m->getBody0());
-        const btRigidBody* rb = btRigidBody::upcast(m->getBody1());
-        const btVector3 va = ra ? ra->getLinearVelocity() : btVector3(0, 0, 0);
-        const btVector3 vb = rb ? rb->getLinearVelocity() : btVector3(0, 0, 0);
-        e.relativeVelocity = fromBt(va - vb);
+        // The speeds they met with, before this step's contact stopped them.
+        auto approach = [](const btCollisionObject* o) {
+          return o->getUserIndex() == kBody ? static_cast<BodyRecord*>(o->getUserPointer())->velocityBefore
+                                            : btVector3(0, 0, 0);
+        };
+        e.relativeVelocity = fromBt(approach(m->getBody0()) - approach(m->getBody1()));
         for (int p = 0; p < points; ++p) {
           const btManifoldPoint& cp = m->getContactPoint(p);
-          if (cp.getDistance() > kTouchDistance) continue;
+          if (cp.getDistance() > reach) continue;
           e.contacts.push_back(ContactPoint{fromBt(cp.getPositionWorldOnB()),
                                             fromBt(cp.m_normalWorldOnB), cp.getDistance()});
         }
@@ -589,7 +667,13 @@ void PhysicsWorld::fixedStep(float dt) {
     if (!b->isKinematic) im.limitSpin(rec);
     if (!rec.wheels.empty() && !b->isKinematic) WheelCollider::stepWheels(*b, rec.wheels, *this, dt);
   }
+  for (Rigidbody* b : im.bodies) {
+    BodyRecord& rec = *im.bodyRecords.at(b);
+    rec.before = rec.bt->getWorldTransform();
+    rec.velocityBefore = rec.bt->getLinearVelocity();
+  }
   im.world.stepSimulation(dt, 0);
+  im.sweepFastBodies();
   im.writeTransforms();
   std::vector<ContactEvent> events;
   im.collectContacts(events);

@@ -69,6 +69,14 @@ Vec3 Rigidbody::pointVelocity(const Vec3& worldPoint) const {
   return fromBt(internalBody->getVelocityInLocalPoint(rel));
 }
 
+Vec3 Rigidbody::accumulatedForce() const {
+  return internalBody ? fromBt(internalBody->getTotalForce()) : internalPendingForce;
+}
+
+Vec3 Rigidbody::accumulatedTorque() const {
+  return internalBody ? fromBt(internalBody->getTotalTorque()) : internalPendingTorque;
+}
+
 void Rigidbody::applyLinear(const Vec3& force, const Vec3& relativePoint, ForceMode mode,
                             bool atPoint) {
   btRigidBody* bt = bodyOf(*this);

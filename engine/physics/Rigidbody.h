@@ -51,6 +51,10 @@ class Rigidbody : public Component {
   void addForceAtPosition(const Vec3& force, const Vec3& worldPoint,
                           ForceMode mode = ForceMode::Force);
 
+  // Forces and torques gathered for the coming step (world frame, about the centre).
+  Vec3 accumulatedForce() const;
+  Vec3 accumulatedTorque() const;
+
   void onEnable() override;
   void onDisable() override;
   void onLayerChanged() override;

@@ -25,10 +25,13 @@ namespace {
 // car at rest does not see huge slip ratios from tiny velocities.
 constexpr float kSlipReferenceSpeed = 1.f;
 // Passes over a body's hard stops; each pass corrects what the others changed.
-constexpr int kStopIterations = 4;
-// Share of a bottomed-out wheel's overlap with the ground removed per step.
-constexpr float kStopCorrection = 0.2f;
-constexpr float kMaxStopCorrectionSpeed = 2.f;  // m/s
+constexpr int kStopIterations = 8;
+// The bump stop's stiffness, in multiples of the suspension spring's.
+constexpr float kStopStiffness = 100.f;
+// Load (in shares of the body's weight per wheel) above which a tyre gets no stiffer.
+constexpr float kStiffLoadShares = 1.5f;
+// Passes over a body's tyres.
+constexpr int kGripIterations = 6;
 
 float sign(float v) { return v < 0.f ? -1.f : 1.f; }
 
@@ -46,6 +49,12 @@ struct WheelCollider::Contact {
   Rigidbody* groundBody = nullptr;
   float spring = 0.f;      // N, spring and damper
   float stop = 0.f;        // N·s, the hard stop's impulse this step
+  float load = 0.f;        // N
+  float radius = 0.f, inertia = 0.f;
+  Vec3 forward{0.f}, side{0.f};
+  float limitX = 0.f, limitY = 0.f;  // N·s, the most grip may pass this step
+  float gripX = 0.f, gripY = 0.f;    // N·s, what it has passed so far
+  float denomX = 0.f, denomY = 0.f;  // inverse effective masses along the two axes
 };
 
 void WheelCollider::fields(FieldVisitor& v) {
@@ -113,6 +122,8 @@ void WheelCollider::stepWheels(Rigidbody& body, std::vector<WheelCollider*>& whe
   const float weightShare =
       body.mass * glm::length(world.gravity()) / float(std::max<size_t>(1, wheels.size()));
 
+  const float stiffLoad = kStiffLoadShares * weightShare;
+
   Contact contacts[16];
   const size_t count = std::min<size_t>(wheels.size(), 16);
   for (size_t i = 0; i < count; ++i) {
@@ -142,95 +153,132 @@ void WheelCollider::stepWheels(Rigidbody& body, std::vector<WheelCollider*>& whe
                             (compression - w.suspensionSpring.targetPosition) +
                         w.suspensionSpring.damper * closing;
     c.spring = std::max(0.f, force);
-    applyImpulse(c.up * (c.spring * dt), c);
   }
+  // Applied together, so that no wheel's damper sees another wheel's push.
+  for (size_t i = 0; i < count; ++i)
+    if (contacts[i].grounded) applyImpulse(contacts[i].up * (contacts[i].spring * dt), contacts[i]);
 
-  // Hard stops: a bottomed-out wheel may not move further into the ground this step,
-  // whatever forces (downforce, gravity) act on the body during it.
+  // Hard stops: a bottomed-out wheel rests on a very stiff, critically damped bump
+  // stop, solved implicitly with whatever forces (downforce, gravity) act on the body
+  // during the step. Being slightly soft, it shares the load between the wheels by
+  // where they are, instead of arbitrarily.
   const Vec3 gravityAcc = fromBt(bt->getGravity());
+  const float shareMass = body.mass / float(std::max<size_t>(1, wheels.size()));
   for (int pass = 0; pass < kStopIterations; ++pass) {
-    for (size_t i = 0; i < count; ++i) {
-      Contact& c = contacts[i];
+    for (size_t k = 0; k < count; ++k) {
+      Contact& c = contacts[pass % 2 == 0 ? k : count - 1 - k];
       if (!c.grounded || c.extension > 0.f) continue;
+      const float stiffness = kStopStiffness * std::max(1.f, c.wheel->suspensionSpring.spring);
+      const float damping = 2.f * std::sqrt(stiffness * shareMass);
+      const float softness = 1.f / (dt * (damping + dt * stiffness));
+      const float bias = dt * stiffness / (damping + dt * stiffness);
       const Vec3 linear = fromBt(bt->getLinearVelocity()) +
                           dt * (fromBt(bt->getTotalForce()) * bt->getInvMass() + gravityAcc);
       const Vec3 spin = fromBt(bt->getAngularVelocity() +
                                bt->getInvInertiaTensorWorld() * bt->getTotalTorque() * dt);
       const Vec3 arm = fromBt(rel(c.push));
       const float along = glm::dot(linear + glm::cross(spin, arm) - groundVelocity(c), c.up);
-      const float wanted =
-          std::min(kMaxStopCorrectionSpeed, -c.extension * kStopCorrection / dt);
+      const float wanted = bias * -c.extension / dt;
       const float denominator = bt->computeImpulseDenominator(toBt(c.push), toBt(c.up));
       if (!(denominator > 0.f)) continue;
-      const float total = std::max(0.f, c.stop + (wanted - along) / denominator);
+      const float total =
+          std::max(0.f, c.stop + (wanted - along - softness * c.stop) / (denominator + softness));
       const float delta = total - c.stop;
       c.stop = total;
       if (delta != 0.f) applyImpulse(c.up * delta, c);
     }
   }
 
+  // Tyre grip. Each grounded tyre may pass at most what its friction curve gives for
+  // the slip it starts the step with, times its load, shared out by the friction
+  // circle. Within that, the passes below drive tyre and ground toward the same speed,
+  // alternating the order so that no wheel is favoured.
   for (size_t i = 0; i < count; ++i) {
     Contact& c = contacts[i];
     WheelCollider& w = *c.wheel;
-    const float r = std::max(0.01f, w.radius);
-    const float inertia = std::max(1e-3f, 0.5f * std::max(0.f, w.mass) * r * r);
-    w.omega_ += dt / inertia * w.motorTorque;
-    if (c.grounded) {
-      const float load = c.spring + c.stop / dt;
-      const Vec3 heading =
-          QuatMath::AngleAxis(w.steerAngle, c.up) * w.transform().forward();
-      Vec3 f = heading - c.normal * glm::dot(heading, c.normal);
-      f = glm::length(f) > 1e-6f ? glm::normalize(f) : w.transform().forward();
-      const Vec3 s = glm::cross(c.normal, f);
-      const Vec3 v = body.pointVelocity(c.point) - groundVelocity(c);
-      const float along = glm::dot(v, f);
-      const float across = glm::dot(v, s);
-      const float slipSpeed = along - w.omega_ * r;
-      const float reference = std::max(std::fabs(along), kSlipReferenceSpeed);
-      float fx = -sign(slipSpeed) * w.forwardFriction.evaluate(slipSpeed / reference) * load;
-      float fy = -sign(across) * w.sidewaysFriction.evaluate(std::atan(across / reference)) * load;
-      // Friction circle: grip used along one axis is not there for the other.
-      const float maxX = w.forwardFriction.peak() * load;
-      const float maxY = w.sidewaysFriction.peak() * load;
-      const float used = (maxX > 0.f ? (fx / maxX) * (fx / maxX) : 0.f) +
-                         (maxY > 0.f ? (fy / maxY) * (fy / maxY) : 0.f);
-      if (used > 1.f) {
-        const float k = 1.f / std::sqrt(used);
-        fx *= k;
-        fy *= k;
+    c.radius = std::max(0.01f, w.radius);
+    c.inertia = std::max(1e-3f, 0.5f * std::max(0.f, w.mass) * c.radius * c.radius);
+    w.omega_ += dt / c.inertia * w.motorTorque;
+    if (!c.grounded) continue;
+    c.load = c.spring + c.stop / dt;
+    const Vec3 heading = QuatMath::AngleAxis(w.steerAngle, c.up) * w.transform().forward();
+    Vec3 f = heading - c.normal * glm::dot(heading, c.normal);
+    f = glm::length(f) > 1e-6f ? glm::normalize(f) : w.transform().forward();
+    c.forward = f;
+    c.side = glm::cross(c.normal, f);
+    const Vec3 v = body.pointVelocity(c.push) - groundVelocity(c);
+    const float along = glm::dot(v, c.forward);
+    const float across = glm::dot(v, c.side);
+    const float slipSpeed = along - w.omega_ * c.radius;
+    const float reference = std::max(std::fabs(along), kSlipReferenceSpeed);
+    // Tyre stiffness grows with load only up to a point, while the peak grip keeps
+    // growing: heavy downforce makes the car sure-footed without making it twitchy.
+    const float softening = c.load > stiffLoad ? stiffLoad / c.load : 1.f;
+    float gripX = w.forwardFriction.evaluate(softening * slipSpeed / reference) * c.load;
+    float gripY = w.sidewaysFriction.evaluate(softening * std::atan(across / reference)) * c.load;
+    const float maxX = w.forwardFriction.peak() * c.load;
+    const float maxY = w.sidewaysFriction.peak() * c.load;
+    const float used = (maxX > 0.f ? (gripX / maxX) * (gripX / maxX) : 0.f) +
+                       (maxY > 0.f ? (gripY / maxY) * (gripY / maxY) : 0.f);
+    if (used > 1.f) {
+      const float k = 1.f / std::sqrt(used);
+      gripX *= k;
+      gripY *= k;
+    }
+    c.limitX = gripX * dt;
+    c.limitY = gripY * dt;
+    c.denomX = bt->computeImpulseDenominator(toBt(c.push), toBt(c.forward)) +
+               c.radius * c.radius / c.inertia;
+    c.denomY = bt->computeImpulseDenominator(toBt(c.push), toBt(c.side));
+  }
+  for (int pass = 0; pass < kGripIterations; ++pass) {
+    for (size_t k = 0; k < count; ++k) {
+      Contact& c = contacts[pass % 2 == 0 ? k : count - 1 - k];
+      if (!c.grounded) continue;
+      WheelCollider& w = *c.wheel;
+      const Vec3 v = body.pointVelocity(c.push) - groundVelocity(c);
+      float dx = 0.f, dy = 0.f;
+      if (c.denomX > 0.f) {
+        const float slipSpeed = glm::dot(v, c.forward) - w.omega_ * c.radius;
+        const float total = std::clamp(c.gripX - slipSpeed / c.denomX, -c.limitX, c.limitX);
+        dx = total - c.gripX;
+        c.gripX = total;
       }
-      // Never more than what brings tyre and ground to the same speed in this step.
-      const float denomX =
-          bt->computeImpulseDenominator(toBt(c.point), toBt(f)) + r * r / inertia;
-      const float denomY = bt->computeImpulseDenominator(toBt(c.point), toBt(s));
-      float jx = fx * dt;
-      float jy = fy * dt;
-      if (denomX > 0.f) jx = std::clamp(jx, -std::fabs(slipSpeed) / denomX, std::fabs(slipSpeed) / denomX);
-      if (denomY > 0.f) jy = std::clamp(jy, -std::fabs(across) / denomY, std::fabs(across) / denomY);
-      applyImpulse(f * jx + s * jy, c);
-      w.omega_ -= jx * r / inertia;
-      // The slips the tyre is left with once its grip has acted.
-      const Vec3 after = body.pointVelocity(c.point) - groundVelocity(c);
-      const float alongAfter = glm::dot(after, f);
-      const float referenceAfter = std::max(std::fabs(alongAfter), kSlipReferenceSpeed);
-      const float forwardSlip = (alongAfter - w.omega_ * r) / referenceAfter;
-      const float sidewaysSlip = std::atan(glm::dot(after, s) / referenceAfter);
+      if (c.denomY > 0.f) {
+        const float total =
+            std::clamp(c.gripY - glm::dot(v, c.side) / c.denomY, -c.limitY, c.limitY);
+        dy = total - c.gripY;
+        c.gripY = total;
+      }
+      if (dx == 0.f && dy == 0.f) continue;
+      applyImpulse(c.forward * dx + c.side * dy, c);
+      w.omega_ -= dx * c.radius / c.inertia;
+    }
+  }
 
+  for (size_t i = 0; i < count; ++i) {
+    Contact& c = contacts[i];
+    WheelCollider& w = *c.wheel;
+    if (c.grounded) {
+      // The slips the tyre is left with once its grip has acted.
+      const Vec3 v = body.pointVelocity(c.push) - groundVelocity(c);
+      const float along = glm::dot(v, c.forward);
+      const float reference = std::max(std::fabs(along), kSlipReferenceSpeed);
       w.hit_.collider = c.ground;
       w.hit_.point = c.point;
       w.hit_.normal = c.normal;
-      w.hit_.forwardDir = f;
-      w.hit_.sidewaysDir = s;
-      w.hit_.force = load;
-      w.hit_.forwardSlip = forwardSlip;
-      w.hit_.sidewaysSlip = sidewaysSlip;
+      w.hit_.forwardDir = c.forward;
+      w.hit_.sidewaysDir = c.side;
+      w.hit_.force = c.load;
+      w.hit_.forwardSlip = (along - w.omega_ * c.radius) / reference;
+      w.hit_.sidewaysSlip = std::atan(glm::dot(v, c.side) / reference);
     } else {
       w.hit_ = WheelHit{};
     }
     w.grounded_ = c.grounded;
     // Bearings, then the brake, which can stop the wheel but never turn it back.
-    w.omega_ /= 1.f + std::max(0.f, w.wheelDampingRate) * dt / inertia;
-    const float brake = dt / inertia * std::max(0.f, w.brakeTorque);
+    w.omega_ /= 1.f + std::max(0.f, w.wheelDampingRate) * dt / c.inertia;
+    const float brake = dt / c.inertia * std::max(0.f, w.brakeTorque);
     if (std::fabs(w.omega_) <= brake) w.omega_ = 0.f;
     else w.omega_ -= sign(w.omega_) * brake;
     if (!std::isfinite(w.omega_)) w.omega_ = 0.f;

@@ -55,6 +55,11 @@ class WheelCollider : public Component {
                          PhysicsWorld& world, float dt);
   Rigidbody* internalBody = nullptr;
 
+  // Tools and tests: a ground contact as if the last step had found it.
+  void internalSetGroundHit(const WheelHit& hit, bool grounded) {
+    hit_ = hit;
+    grounded_ = grounded;
+  }
   // Engine and tests: the wheel's spin in rad/s.
   float angularVelocity() const { return omega_; }
   void setAngularVelocity(float w) { omega_ = w; }

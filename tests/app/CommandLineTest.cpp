@@ -78,7 +78,7 @@ TEST(CommandLine, TheProgramExitsWithStatusTwoAndOneLine) {
 TEST(HeadlessRun, WritesATraceWithTheSceneAndSamples) {
   const std::string trace = ::testing::TempDir() + "/ch-headless-trace.jsonl";
   const std::string prefs = ::testing::TempDir() + "/ch-headless-prefs.json";
-  const RunResult r = run("--headless --seconds 2 --trace " + trace + " --prefs " + prefs +
+  const RunResult r = run("--headless --scene Placeholder --seconds 2 --trace " + trace + " --prefs " + prefs +
                           " --watch Spinner.angle,Marker/Transform.position,Ghost/Transform.up");
   ASSERT_EQ(r.status, 0) << r.output;
   std::ifstream in(trace);

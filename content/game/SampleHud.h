@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/Template.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace content {
+
+// The game scene's canvas: the menu controls ("Selectors"), the run's on-screen
+// hints ("DownButtons"), the countdown, turbo stock, speed and song texts, the
+// pop-up anchors, the title logo and the full-screen overlays.
+engine::GameObject& buildSampleHud(engine::Scene& scene);
+
+// The pop-up templates: the big text, the small "+n" text and the three central styles.
+engine::Template bigTextTemplate();
+engine::Template smallTextTemplate();
+engine::Template centralTextTemplate(int style);
+
+}  // namespace content

@@ -1,0 +1,199 @@
+#include "content/scenes/SampleScene.h"
+
+#include <string>
+
+#include "content/anim/SceneClips.h"
+#include "content/audio/GameClips.h"
+#include "content/cars/PlayerRoster.h"
+#include "content/game/SampleHud.h"
+#include "content/road/HighwaySegments.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/QuatMath.h"
+#include "engine/core/Scene.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "game/audio/AmbientSound.h"
+#include "game/flow/CarSpawning.h"
+#include "game/flow/GameController.h"
+#include "game/score/ScoreKeeping.h"
+#include "game/vehicle/Button3Mesh.h"
+#include "game/vehicle/CameraRig.h"
+#include "game/vehicle/KVR_Camera.h"
+#include "game/world/RoadBuilding.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+
+void configureLayers() {
+  engine::PhysicsLayers::reset();
+  // The tap target only ever meets the tap ray.
+  for (int other = 0; other < engine::PhysicsLayers::kLayerCount; ++other)
+    engine::PhysicsLayers::setCollision(kTapTargetLayer, other, false);
+}
+
+void buildEnvironment(engine::Scene& s) {
+  auto& settings = s.extension<engine::RenderSettings>();
+  auto sky = engine::Material::create("night sky", engine::ShaderKind::Sky);
+  sky->setColor("_SkyColor", Color(0.006f, 0.007f, 0.03f, 1.f));
+  sky->setColor("_HorizonColor", Color(0.16f, 0.04f, 0.13f, 1.f));
+  sky->setColor("_SkyColorA", Color(0.03f, 0.02f, 0.09f, 1.f));
+  sky->setColor("_HorizonColorA", Color(0.6f, 0.18f, 0.3f, 1.f));
+  sky->setColor("_SkyColorB", Color(0.35f, 0.20f, 0.45f, 1.f));
+  sky->setColor("_HorizonColorB", Color(1.f, 0.55f, 0.45f, 1.f));
+  sky->setFloat("_OpacA", 0.35f);
+  sky->setFloat("_OpacB", 0.f);
+  sky->setFloat("_StarDensity", 1.f);
+  settings.skybox = sky;
+  settings.ambientLight = Color(0.07f, 0.06f, 0.13f, 1.f);
+  settings.fog = true;
+  settings.fogColor = Color(0.13f, 0.045f, 0.11f, 1.f);
+  settings.fogDensity = 0.0036f;
+  settings.bloomIntensity = 0.9f;
+  settings.bloomThreshold = 0.9f;
+  settings.exposure = 1.1f;
+
+  GameObject& sun = s.createObject("Sun");
+  sun.transform().setRotation(
+      engine::QuatMath::LookRotation(glm::normalize(Vec3(0.45f, -0.32f, -1.f))));
+  auto* moon = sun.addComponent<engine::Light>();
+  moon->type = engine::LightType::Directional;
+  moon->color = Color(0.55f, 0.6f, 0.95f, 1.f);
+  moon->intensity = 0.45f;
+  moon->shadows = engine::LightShadows::Soft;
+  moon->shadowStrength = 0.65f;
+  settings.sun = moon;
+
+  GameObject& night = s.createObject("Nightsun");
+  night.transform().setEulerAngles(Vec3(60.f, 150.f, 0.f));
+  auto* fill = night.addComponent<engine::Light>();
+  fill->type = engine::LightType::Directional;
+  fill->color = Color(0.35f, 0.25f, 0.6f, 1.f);
+  fill->intensity = 0.25f;
+}
+
+engine::AudioSource& sound(engine::Scene& s, const std::string& name, const std::string& clip,
+                           engine::AudioMixerGroupPtr group, bool loop = false,
+                           float volume = 1.f) {
+  GameObject& o = s.createObject(name);
+  auto* src = o.addComponent<engine::AudioSource>();
+  src->clip = gameClip(clip);
+  src->outputAudioMixerGroup = std::move(group);
+  src->loop = loop;
+  src->playOnAwake = loop;
+  src->volume = volume;
+  return *src;
+}
+
+// The chase camera's anchors ride on the rig, which trails the car's position
+// and heading; positions are metres in the rig's frame (car forward is +z).
+void buildCameraRig(engine::Scene& s) {
+  GameObject& rig = s.createObject("CameraRig");
+  rig.addComponent<game::CameraRig>();
+  const std::pair<const char*, Vec3> anchors[] = {
+      {"MidLook", {0.f, 1.2f, 14.f}},       {"LeftLook", {-4.f, 1.2f, 14.f}},
+      {"RightLook", {4.f, 1.2f, 14.f}},     {"MainCam", {0.f, 6.2f, -19.f}},
+      {"LeftTurnCam", {-2.5f, 6.2f, -18.f}}, {"RightTurnCam", {2.5f, 6.2f, -18.f}},
+      {"TurboCam", {0.f, 5.f, -15.f}},      {"CrashCam", {9.f, 5.f, -12.f}},
+      {"CrashLook", {0.f, 0.6f, 0.f}},      {"StartCam", {3.f, 3.f, -9.f}},
+      {"StartCamIntro", {4.6f, 1.25f, 6.4f}}, {"StartLook", {0.f, 0.75f, 0.3f}},
+  };
+  for (auto [name, local] : anchors) {
+    GameObject& a = s.createObject(name, &rig.transform());
+    a.transform().setLocalPosition(local);
+  }
+}
+
+void buildChaseCamera(engine::Scene& s) {
+  GameObject& cam = s.createObject("CarCamera");
+  cam.setTag("MainCamera");
+  auto* camera = cam.addComponent<engine::Camera>();
+  camera->fieldOfView = 65.f;
+  camera->nearClipPlane = 0.5f;
+  camera->farClipPlane = 1400.f;
+  cam.addComponent<game::KVR_Camera>();
+  addChaseCameraStates(*cam.addComponent<engine::Animator>());
+  cam.addComponent<engine::AudioListener>();
+
+  // Speed streaks rush at the camera from a ring ahead of it.
+  GameObject& streaks = s.createObject("SpeedParticle", &cam.transform());
+  streaks.transform().setLocalPosition(Vec3(0.f, 0.f, 60.f));
+  streaks.transform().setLocalEulerAngles(Vec3(-90.f, 0.f, 0.f));
+  auto* ps = streaks.addComponent<engine::ParticleSystem>();
+  ps->main.startLifetime = 0.35f;
+  ps->main.startSpeed = 0.f;
+  ps->main.startSize = 0.12f;
+  ps->main.startColor = Color(0.8f, 0.9f, 1.f, 0.55f);
+  ps->main.maxParticles = 600;
+  ps->main.simulationSpace = engine::SimulationSpace::Local;
+  ps->emission.rateOverTime = 0.f;
+  ps->shape.angle = 0.f;
+  ps->shape.radius = 14.f;
+  ps->forceOverLifetime.enabled = true;
+  ps->forceOverLifetime.force = Vec3(0.f, 400.f, 0.f);
+  ps->renderer.stretched = true;
+  ps->renderer.velocityScale = 0.04f;
+}
+
+}  // namespace
+
+void buildSampleScene(engine::Scene& s) {
+  configureLayers();
+  buildEnvironment(s);
+
+  auto mixer = std::make_shared<engine::AudioMixer>("GameMixer");
+  auto effects = mixer->addGroup("Effects");
+  for (const char* group : {"Music", "Engine", "Traffic", "Police"}) mixer->addGroup(group);
+  mixer->exposeParameter("Volume", effects);
+
+  s.createObject("ScoreKeeper").addComponent<game::ScoreKeeping>();
+
+  GameObject& controllerObject = s.createObject("GameController");
+  auto* gc = controllerObject.addComponent<game::GameController>();
+  addControllerStates(*controllerObject.addComponent<engine::Animator>());
+  gc->audioMixer = mixer;
+  gc->CarClickTarget = carClickTarget();
+  gc->BigText = bigTextTemplate();
+  gc->SmallTextA = smallTextTemplate();
+  gc->CentralTextA = centralTextTemplate(0);
+  gc->CentralTextB = centralTextTemplate(1);
+  gc->CentralTextC = centralTextTemplate(2);
+  auto* tap = controllerObject.addComponent<game::Button3Mesh>();
+  tap->IgnoreMe = ~(1u << kTapTargetLayer);
+
+  s.createObject("CarSpawn").addComponent<game::CarSpawning>()->Cars = playerRoster();
+
+  auto* road = s.createObject("RoadBuilder").addComponent<game::RoadBuilding>();
+  for (int type = 0; type < game::RoadBuilding::kSegmentTypes; ++type)
+    road->roadParts.push_back(highwaySegment(type));
+  road->roadStart.push_back(startPiece(0));
+
+  buildCameraRig(s);
+  buildChaseCamera(s);
+  GameObject& hud = buildSampleHud(s);
+  gc->DownButtons = hud.transform().find("DownButtons") ? &hud.transform().find("DownButtons")->gameObject()
+                                                          : nullptr;
+
+  sound(s, "TurboInit", "turboStart", effects);
+  sound(s, "GameOver", "gameOver", effects);
+  sound(s, "CarTireBrake", "tyreSqueal", effects, /*loop=*/true, 0.f);
+  sound(s, "CarEngineDriveAway", "driveAway", effects);
+  sound(s, "CameraShutter", "cameraShutter", effects);
+  sound(s, "Blip", "countdownBlip", effects);
+  engine::AudioSource& ambience = sound(s, "AmbientSound", "ambience", effects, /*loop=*/true, 0.f);
+  ambience.gameObject().addComponent<game::AmbientSound>();
+  addAmbienceStates(*ambience.gameObject().addComponent<engine::Animator>());
+}
+
+}  // namespace content

@@ -1,0 +1,89 @@
+#include "content/audio/effects/EngineSounds.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "content/audio/AudioChecks.h"
+
+namespace {
+
+using audio_checks::playAtRate;
+using audio_checks::strongestPeriod;
+
+constexpr int kRate = 48000;
+
+struct Layer {
+  const char* name;
+  std::function<content::Pcm(int)> make;
+  double firingHz;
+};
+
+const Layer kLayers[] = {
+    {"engineOn", content::makeEngineOn, content::engineOnFiringHz()},
+    {"engineOff", content::makeEngineOff, content::engineOnFiringHz()},
+    {"engineA1", content::makeEngineLow, content::engineLowFiringHz()},
+    {"engineA2", content::makeEngineMid, content::engineMidFiringHz()},
+    {"engineA3", content::makeEngineHigh, content::engineHighFiringHz()},
+};
+
+// The pitch a listener hears is the firing rate; played faster by the game it
+// must rise in proportion, and it must be a clear periodic note (an engine),
+// not a noise. The search window spans 0.6..1.6 times the expected rate, so
+// neither a subharmonic (the crank cycle) nor an overtone can be mistaken for it.
+TEST(EngineSounds, FundamentalFollowsThePlaybackRate) {
+  for (const Layer& layer : kLayers) {
+    const auto x = audio_checks::channel(layer.make(kRate), 0);
+    for (double rate : {0.5, 1.0, 1.6, 2.5}) {
+      SCOPED_TRACE(std::string(layer.name) + " at rate " + std::to_string(rate));
+      const auto played = playAtRate(x, rate, kRate / 2);
+      const double expected = layer.firingHz * rate;
+      const auto period = strongestPeriod(played, kRate, expected * 0.6, expected * 1.6);
+      EXPECT_NEAR(period.hz, expected, expected * 0.03);
+      EXPECT_GT(period.correlation, 0.6);
+    }
+  }
+}
+
+// Across the pitch range the game uses the engine stays in an engine's
+// register: a deep note at the bottom, never up where a whine or a siren sits.
+TEST(EngineSounds, PitchRangeStaysInAnEnginesRegister) {
+  for (const Layer& layer : kLayers) {
+    SCOPED_TRACE(layer.name);
+    EXPECT_GE(layer.firingHz * 0.5, 30.0);
+    EXPECT_LE(layer.firingHz * 2.5, 400.0);
+  }
+  // The layers cross-fade over speed: the lower layer's top must overlap the
+  // upper layer's bottom, or the hand-over jumps in pitch.
+  EXPECT_LT(content::engineLowFiringHz(), content::engineMidFiringHz());
+  EXPECT_LT(content::engineMidFiringHz(), content::engineHighFiringHz());
+}
+
+TEST(EngineSounds, HasAFirmLowEnd) {
+  // Most of the energy sits below 1 kHz: the first few harmonics of the
+  // firing rate, measured as what a 1 kHz low-pass keeps.
+  for (const Layer& layer : kLayers) {
+    SCOPED_TRACE(layer.name);
+    const auto x = audio_checks::channel(layer.make(kRate), 0);
+    double low = 0.0, all = 0.0, state = 0.0;
+    const double a = 1.0 - std::exp(-2.0 * 3.14159265 * 1000.0 / kRate);
+    for (float s : x) {
+      state += a * (s - state);
+      low += state * state;
+      all += double(s) * s;
+    }
+    EXPECT_GT(low / all, 0.7);
+  }
+}
+
+TEST(EngineSounds, DriveAwayRevsUp) {
+  const auto x = audio_checks::channel(content::makeDriveAway(kRate), 0);
+  const std::size_t window = kRate / 5;
+  const auto early =
+      strongestPeriod({x.begin() + window / 2, x.begin() + window * 3 / 2}, kRate, 40.0, 300.0);
+  const auto late =
+      strongestPeriod({x.end() - window * 3 / 2, x.end() - window / 2}, kRate, 40.0, 300.0);
+  EXPECT_GT(late.hz, early.hz * 1.8);
+}
+
+}  // namespace

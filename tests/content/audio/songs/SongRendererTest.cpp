@@ -1,0 +1,59 @@
+#include "content/audio/songs/SongRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/audio/AudioChecks.h"
+#include "content/audio/songs/ShortSong.h"
+#include "content/audio/songs/SongCatalogue.h"
+
+namespace {
+
+double dbfs(double level) {
+  return 20.0 * std::log10(std::max(level, 1e-12));
+}
+
+// The one full song of the suite: the shortest, at a low rate to keep the
+// test quick; its form and levels are the same at every rate.
+TEST(SongRenderer, AFullSongHasItsLengthPlaysThroughAndEndsInSilence) {
+  const auto& songs = content::gameSongs();
+  const auto& song = *std::min_element(songs.begin(), songs.end(),
+                                       [](auto& a, auto& b) { return a.seconds() < b.seconds(); });
+  const int rate = 12000;
+  const content::Pcm pcm = content::SongRenderer(rate).render(song);
+  ASSERT_EQ(pcm.channels, 2);
+  EXPECT_NEAR(pcm.seconds(), song.seconds(), 1.0 / rate);
+  EXPECT_LE(pcm.peak(), 1.0f);
+  EXPECT_NEAR(dbfs(pcm.peak()), -1.0, 0.05);
+
+  for (int c = 0; c < 2; ++c) {
+    const auto x = audio_checks::channel(pcm, c);
+    // Any ten seconds, slid by one, is music, up to the last few seconds
+    // where the final chord dies away.
+    const std::size_t window = 10 * rate;
+    for (std::size_t from = 0; from + window <= x.size() - std::size_t(3 * rate); from += rate)
+      ASSERT_GT(dbfs(audio_checks::rms(x, from, window)), -40.0)
+          << "channel " << c << " quiet from " << from / rate << " s";
+    EXPECT_LT(dbfs(audio_checks::rms(x, x.size() - rate / 20, rate / 20)), -50.0);
+    EXPECT_LT(std::fabs(x.front()), 0.01f);
+  }
+}
+
+TEST(SongRenderer, RendersTheSameSamplesEveryTime) {
+  const content::SongRenderer renderer(32000);
+  const content::Pcm a = renderer.render(shortSong());
+  const content::Pcm b = renderer.render(shortSong());
+  ASSERT_GT(a.frames(), 0u);
+  EXPECT_TRUE(a.samples == b.samples);
+  EXPECT_FALSE(a.samples == renderer.render(shortSong(8)).samples);
+}
+
+TEST(SongRenderer, StopsEarlyWhenCancelled) {
+  const std::atomic<bool> cancel{true};
+  const content::Pcm pcm = content::SongRenderer(16000).render(shortSong(), &cancel);
+  EXPECT_EQ(pcm.frames(), 0u);
+}
+
+}  // namespace
