@@ -191,6 +191,27 @@ TEST_F(CarSelectionTest, RandomCarRoundsItsDrawAndNeverKeepsTheCurrentCar) {
   EXPECT_EQ(controller->selectedCar, 2);
 }
 
+TEST_F(CarSelectionTest, RandomCarWithASingleCarKeepsItInsteadOfSpinning) {
+  score->unlockedCars = 1;
+  auto* button = scene().createObject("RandomCar").addComponent<RandomCar>();
+  button->setEnabled(false);
+  button->GameControllerScript = controller;
+  button->ScoreKeeping = score;
+  controller->SpawnTheCar(0);
+  button->TaskOnClick();  // every draw would be car 0 again
+  EXPECT_EQ(controller->selectedCar, 0);
+  EXPECT_EQ(carKind(*controller), "Car0");
+}
+
+TEST_F(CarSelectionTest, ACarBeyondTheRosterIsASceneFault) {
+  try {
+    controller->SpawnTheCar(18);
+    FAIL() << "no fault";
+  } catch (const SceneFault& fault) {
+    EXPECT_NE(std::string(fault.what()).find("CarSpawn"), std::string::npos) << fault.what();
+  }
+}
+
 TEST_F(CarSelectionTest, SceneryButtonLaysANewRoadUnderTheCar) {
   GameObject& oldRoad = *Find("RoadBuilder");
   oldRoad.setName("OldRoad");  // the hand-made road gives way to a real builder
