@@ -25,6 +25,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/input/TapTargets.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/NullRenderer.h"
 
@@ -66,6 +68,12 @@ int runGame(const Options& o) {
     }
     script = std::make_unique<ScriptedInput>(std::move(*parsed.script));
   }
+  // A scripted tap on a UI widget goes to the centre of its rectangle on screen.
+  engine::TapTargets::setWidgetLocator([](engine::GameObject& o) -> std::optional<engine::Vec2> {
+    auto* rect = o.getComponent<engine::RectTransform>();
+    if (!rect) return std::nullopt;
+    return (rect->screenMin() + rect->screenMax()) * 0.5f;
+  });
   engine::Time::reset();
   engine::Input::reset();
   engine::Screen::reset();

@@ -2,6 +2,7 @@
 
 #include "content/PlaceholderScene.h"
 #include "content/scenes/TestTrackScene.h"
+#include "content/scenes/IntroScene.h"
 #include "content/scenes/RenderDemoScene.h"
 #include "content/scenes/SampleScene.h"
 #include "engine/core/SceneManager.h"
@@ -13,10 +14,11 @@ void registerScenes() {
   engine::SceneManager::registerScene("TestTrack", buildTestTrackScene);
   engine::SceneManager::registerScene("RenderDemo", buildRenderDemoScene);
   engine::SceneManager::registerScene("KVR_SampleScene", buildSampleScene);
+  engine::SceneManager::registerScene("Intro", buildIntroScene);
 }
 
 std::string defaultSceneName() {
-  return "KVR_SampleScene";
+  return "Intro";
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include "content/anim/SceneClips.h"
 #include "content/game/AlphaFollower.h"
+#include "content/game/ResultsPanel.h"
 #include "content/game/SpeedReadout.h"
 #include "content/game/UiBuild.h"
 #include "engine/anim/Animator.h"
@@ -210,12 +211,7 @@ GameObject& buildSampleHud(engine::Scene& s) {
       ->setEnabled(false);
   GameObject& black = overlay(s, "BlackScreen", canvas, Color(0.f, 0.f, 0.f, 1.f));
   addBlackScreenStates(*black.addComponent<engine::Animator>());
-  // The results panel: shown over the black screen when a run ends.
-  GameObject& results = uiFill(s, "ResultsPanel", &black.transform());
-  GameObject& title = uiObject(s, "ResultsTitle", &results.transform(), Vec2(0.5f, 0.8f),
-                               Vec2(0.5f, 0.8f), Vec2(0.5f), Vec2(0), Vec2(1400, 140));
-  addText(title, "RESULTS", 120, kMagenta, TextAnchor::MiddleCenter);
-  results.setActive(false);
+  buildResultsPanel(s, black);
   return canvasObject;
 }
 

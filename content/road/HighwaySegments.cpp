@@ -225,6 +225,10 @@ engine::Template highwaySegment(int type) {
                           }};
 }
 
+void buildHighwayLooks(engine::Scene& scene, engine::Transform& parent, float length) {
+  addStraightVisuals(scene, parent, length, 10.f);
+}
+
 engine::Template startPiece(int scenery) {
   const std::string name = "StartPiece" + std::to_string(scenery);
   return engine::Template{name, [name](engine::Scene& s) -> GameObject& {
