@@ -389,7 +389,8 @@ void buildDetails(const CarDescription& car, const CarProfile& profile, Parts& p
       const bool big = car.wing == WingStyle::BigWing;
       const float z = tail + 0.25f;
       const float base = profile.at(z).top;
-      const float y = base + (big ? 0.4f : 0.22f);
+      // A big wing stands level with the roof, never above it.
+      const float y = big ? car.size.height - 0.12f : base + 0.22f;
       const float span = profile.at(z).halfWidth * (big ? 0.98f : 0.9f);
       p.body.setPlacement(translate({0.f, y, z}) * rotateX(-6.f));
       p.body.box({0.f, 0.f, 0.f}, {span, 0.022f, big ? 0.24f : 0.18f});

@@ -229,7 +229,7 @@ std::array<CarDescription, kRosterCarCount> makeRoster() {
     CarDescription& c = r[9];
     c.name = "Razor";
     c.paint = {0.45f, 0.08f, 0.85f, 1.f};
-    c.size = measures(2.7f, 1.1f, 0.95f, 2.02f, 1.08f, 1.72f, 0.34f, 0.32f);
+    c.size = measures(2.7f, 1.15f, 0.95f, 2.02f, 1.02f, 1.66f, 0.34f, 0.32f);
     c.body = {{0.f, 0.26f, 0.86f, 0.98f, 0.f},   {0.2f, 0.16f, 0.9f, 1.f, 0.02f},
               {0.45f, 0.15f, 0.84f, 1.f, 0.02f}, {0.7f, 0.15f, 0.66f, 0.96f, 0.02f},
               {0.9f, 0.16f, 0.48f, 0.9f, 0.01f}, {1.f, 0.2f, 0.36f, 0.82f, 0.f}};
@@ -331,13 +331,13 @@ std::array<CarDescription, kRosterCarCount> makeRoster() {
     CarDescription& c = r[14];
     c.name = "Endurance";
     c.paint = {0.45f, 0.7f, 0.95f, 1.f};
-    c.size = measures(2.7f, 1.05f, 1.f, 2.f, 1.05f, 1.7f, 0.34f, 0.3f);
-    c.body = {{0.f, 0.3f, 0.82f, 0.98f, 0.f},     {0.15f, 0.16f, 0.84f, 1.f, 0.02f},
-              {0.45f, 0.14f, 0.72f, 1.f, 0.02f},  {0.7f, 0.14f, 0.62f, 1.f, 0.03f},
-              {0.9f, 0.15f, 0.46f, 0.96f, 0.02f}, {1.f, 0.18f, 0.3f, 0.9f, 0.f}};
+    c.size = measures(2.65f, 0.95f, 1.15f, 1.98f, 1.12f, 1.68f, 0.34f, 0.3f);
+    c.body = {{0.f, 0.3f, 0.92f, 0.98f, 0.f},      {0.15f, 0.16f, 0.94f, 1.f, 0.01f},
+              {0.4f, 0.14f, 0.84f, 1.f, 0.02f},    {0.6f, 0.14f, 0.62f, 1.f, 0.03f},
+              {0.85f, 0.15f, 0.44f, 0.96f, 0.02f}, {1.f, 0.18f, 0.3f, 0.9f, 0.f}};
     c.roundness = 0.6f;
     c.smooth = true;
-    cabin(c, 0.32f, 0.44f, 0.54f, 0.72f, 0.6f);
+    cabin(c, 0.4f, 0.5f, 0.58f, 0.74f, 0.55f);
     c.roof = RoofStyle::Canopy;
     c.headLamps = H::RoundPair;
     c.headLampHeight = 0.42f;
