@@ -35,7 +35,7 @@ Vec3 ToEuler(const Quat& qIn) {
   const float sx = std::clamp(-f.y, -1.f, 1.f);
   // atan2, not asin: near a straight-up or straight-down pitch asin turns the
   // rounding of f.y into hundredths of a degree, which a 250 m road piece placed
-  // by its Euler angles shows as a step of centimetres.
+  // by its Euler angles shows as a step of millimetres at its far end.
   const float x = std::atan2(-f.y, std::sqrt(f.x * f.x + f.z * f.z));
   float y, z;
   if (std::fabs(sx) < 0.99999f) {
@@ -78,8 +78,8 @@ Quat FromToRotation(const Vec3& from, const Vec3& to) {
 Quat NLerp(const Quat& a, const Quat& bIn, float t) {
   t = Mathf::Clamp01(t);
   const Quat b = glm::dot(a, bIn) < 0.f ? -bIn : bIn;
-  return glm::normalize(Quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                             a.z + (b.z - a.z) * t));
+  return glm::normalize(Quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t,
+                             a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t));
 }
 
 Quat SlerpUnclamped(const Quat& a, const Quat& bIn, float t) {
@@ -90,15 +90,15 @@ Quat SlerpUnclamped(const Quat& a, const Quat& bIn, float t) {
     c = -c;
   }
   if (c > 0.9995f) {
-    return glm::normalize(Quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                               a.z + (b.z - a.z) * t));
+    return glm::normalize(Quat(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t,
+                               a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t));
   }
   const float theta = std::acos(std::clamp(c, -1.f, 1.f));
   const float s = std::sin(theta);
   const float wa = std::sin((1.f - t) * theta) / s;
   const float wb = std::sin(t * theta) / s;
-  return glm::normalize(
-      Quat(a.w * wa + b.w * wb, a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb));
+  return glm::normalize(Quat(a.w * wa + b.w * wb, a.x * wa + b.x * wb, a.y * wa + b.y * wb,
+                             a.z * wa + b.z * wb));
 }
 
 Quat Slerp(const Quat& a, const Quat& b, float t) {
