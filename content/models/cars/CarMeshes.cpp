@@ -168,19 +168,22 @@ void buildCabin(const CarDescription& car, const CarProfile& profile, Parts& p) 
   if (car.roof == RoofStyle::Open) {
     // A raked windscreen in a thin frame, a dark cockpit and a roll hoop.
     const Vec3 base = line.deck(zf);
-    const float w = base.x * 0.95f, h = 0.3f;
+    const float w = base.x * 0.95f, h = 0.24f;
     const Vec3 a(-w, base.y, zf), b(w, base.y, zf), c(w * 0.95f, base.y + h, zf - 0.16f),
         d(-w * 0.95f, base.y + h, zf - 0.16f);
     p.trim.quadFacing(a, b, c, d, {0.f, 0.5f, 1.f});
     pane(p.glass, a, b, c, d, {0.f, 0.5f, 1.f}, 0.04f, 0.08f, 0.08f);
     const float zs = line.zRoofRear + 0.1f, ys = profile.at(zs).top;
     for (float x : {-0.36f, 0.36f}) {
-      p.trim.box({x, ys + 0.05f, 0.5f * (zs + zf) - 0.15f}, {0.22f, 0.05f, 0.35f});
-      p.trim.box({x, ys + 0.28f, zs + 0.05f}, {0.2f, 0.25f, 0.06f});
+      p.trim.box({x, ys + 0.03f, 0.5f * (zs + zf) - 0.1f}, {0.2f, 0.03f, 0.3f});  // cushion
+      p.trim.box({x, ys + 0.17f, zs + 0.06f}, {0.19f, 0.16f, 0.05f});             // backrest
+      p.body.box({x, ys + 0.04f, zs - 0.18f}, {0.17f, 0.07f, 0.22f});             // fairing
     }
     ShapeBuilder& hoop = car.chromeBumpers ? p.chrome : p.trim;
-    for (float x : {-0.6f, 0.6f}) hoop.box({x, ys + 0.3f, zs - 0.12f}, {0.03f, 0.3f, 0.03f});
-    hoop.box({0.f, ys + 0.6f, zs - 0.12f}, {0.63f, 0.03f, 0.03f});
+    const float top = ys + 0.4f;
+    for (float x : {-0.55f, 0.55f})
+      hoop.box({x, 0.5f * (ys + top), zs - 0.06f}, {0.025f, 0.5f * (top - ys), 0.025f});
+    hoop.box({0.f, top, zs - 0.06f}, {0.575f, 0.025f, 0.025f});
     return;
   }
 

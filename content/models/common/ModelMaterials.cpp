@@ -80,12 +80,12 @@ MaterialPtr paint(const Color& colour) {
   return m;
 }
 MaterialPtr headlightPool() {
-  static const MaterialPtr m = pool("HeadlightPool", {1.f, 0.95f, 0.85f, 1.f}, 2.2f);
+  static const MaterialPtr m = pool("HeadlightPool", {1.f, 0.95f, 0.85f, 1.f}, 6.f);
   return m;
 }
 
 MaterialPtr asphalt() {
-  static const MaterialPtr m = lit("Asphalt", {0.06f, 0.06f, 0.07f, 1.f}, 0.3f);
+  static const MaterialPtr m = lit("Asphalt", {0.08f, 0.08f, 0.09f, 1.f}, 0.35f);
   return m;
 }
 MaterialPtr laneWhite() {
@@ -125,7 +125,7 @@ MaterialPtr lampHead() {
   return m;
 }
 MaterialPtr lampPool() {
-  static const MaterialPtr m = pool("LampPool", {1.f, 0.65f, 0.3f, 1.f}, 1.4f);
+  static const MaterialPtr m = pool("LampPool", {1.f, 0.65f, 0.3f, 1.f}, 3.5f);
   return m;
 }
 

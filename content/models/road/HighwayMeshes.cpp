@@ -48,7 +48,7 @@ HighwayMeshes buildHighwayMeshes(const RoadPath& path, const HighwayStretch& st,
   ShapeBuilder surface, white, yellow, verge, rails, posts, reflectors;
 
   // Asphalt, shaded a touch lighter on the shoulders and the apron.
-  const Color lane(1.f), shoulder(0.8f, 0.8f, 0.82f, 1.f), apron(1.5f, 1.5f, 1.5f, 1.f);
+  const Color lane(1.f), shoulder(0.8f, 0.8f, 0.82f, 1.f), apron(1.2f, 1.2f, 1.25f, 1.f);
   for (size_t i = 0; i + 1 < s.size(); ++i) {
     const float a = s[i], b = s[i + 1];
     const float ea = rightEdge(a), eb = rightEdge(b);
