@@ -109,6 +109,16 @@ void buildModelShowcase(engine::Scene& scene, ShowcaseView view, int carNumber) 
                   58.f);
       break;
     }
+    case ShowcaseView::Aerial: {
+      const engine::Transform& s = start.transform();
+      buildCarVisual(scene, carNumber)
+          .transform()
+          .setPositionAndRotation(s.transformPoint({150.f, highway::laneCentre(2), 0.f}),
+                                  spot.rotation());
+      placeCamera(scene, s.transformPoint({110.f, -30.f, 45.f}),
+                  s.transformPoint({260.f, 10.f, 0.f}), 60.f);
+      break;
+    }
     case ShowcaseView::Roster: {
       // Three rows of six across the apron, noses toward the camera.
       for (int n = 0; n < kRosterCarCount; ++n) {

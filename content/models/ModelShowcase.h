@@ -11,6 +11,7 @@ enum class ShowcaseView {
   CarOnStart,  // the car waiting on the start piece's apron, seen from the front quarter
   OnHighway,   // the car on lane 3 of the highway, seen from behind as in play
   Roster,      // all eighteen cars side by side on the apron
+  Aerial,      // high over the road where the first segments join
 };
 
 // A night scene with the start piece, three segments joined by the game's rule,

@@ -79,7 +79,7 @@ std::array<CarDescription, kRosterCarCount> makeRoster() {
   }
   {  // A tall, square-shouldered muscle car with a scoop and stripes.
     CarDescription& c = r[2];
-    c.name = "Thirdcar";
+    c.name = "Big Block";
     c.paint = {1.f, 0.4f, 0.f, 1.f};
     c.size = measures(2.75f, 1.f, 0.95f, 1.92f, 1.3f, 1.56f, 0.34f, 0.28f);
     c.body = {{0.f, 0.28f, 0.9f, 0.97f, 0.f},   {0.04f, 0.22f, 0.92f, 1.f, 0.f},
@@ -102,7 +102,7 @@ std::array<CarDescription, kRosterCarCount> makeRoster() {
   }
   {  // A rounded grand tourer, all curves.
     CarDescription& c = r[3];
-    c.name = "Fourthcar";
+    c.name = "Riviera GT";
     c.paint = {0.f, 0.55f, 0.3f, 1.f};
     c.size = measures(2.55f, 0.95f, 0.95f, 1.9f, 1.22f, 1.58f, 0.33f, 0.26f);
     c.body = {{0.f, 0.34f, 0.78f, 0.8f, 0.03f}, {0.06f, 0.24f, 0.88f, 0.95f, 0.05f},
@@ -122,7 +122,7 @@ std::array<CarDescription, kRosterCarCount> makeRoster() {
   }
   {  // A rear-engined targa: sloping nose, upright round lamps, black roof bar.
     CarDescription& c = r[4];
-    c.name = "Fifthcar";
+    c.name = "Targa";
     c.paint = {1.f, 0.8f, 0.f, 1.f};
     c.size = measures(2.3f, 0.9f, 1.05f, 1.8f, 1.28f, 1.48f, 0.32f, 0.25f);
     c.body = {{0.f, 0.3f, 0.7f, 0.85f, 0.04f},     {0.1f, 0.24f, 0.84f, 0.95f, 0.05f},
@@ -389,7 +389,7 @@ std::array<CarDescription, kRosterCarCount> makeRoster() {
   }
   {  // A sixties grand tourer with a long tapering nose and wire wheels.
     CarDescription& c = r[17];
-    c.name = "Grand Tourer";
+    c.name = "Sixties GT";
     c.paint = {0.5f, 0.02f, 0.14f, 1.f};
     c.size = measures(2.45f, 1.15f, 0.85f, 1.7f, 1.22f, 1.4f, 0.32f, 0.2f);
     c.body = {{0.f, 0.32f, 0.72f, 0.82f, 0.04f},  {0.08f, 0.24f, 0.8f, 0.96f, 0.06f},

@@ -20,7 +20,7 @@ namespace {
 constexpr float kStep = 6.f;               // metres between cross-sections
 constexpr float kVergeDrop = 0.35f;        // metres the ground falls beside the road
 constexpr float kVergeWidth = 7.f;         // metres
-constexpr float kFarGround = 80.f;         // metres of dark ground out to each side
+constexpr float kFarGround = 300.f;        // metres of dark ground out to each side, into the fog
 constexpr float kPostSpacing = 6.f;        // metres
 constexpr float kReflectorSpacing = 12.f;  // metres
 const Vec3 kUp(0.f, 0.f, 1.f);

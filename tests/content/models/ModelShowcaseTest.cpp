@@ -44,6 +44,7 @@ TEST(ModelShowcase, DISABLED_TakesPictures) {
   shoot("showcase-start-car" + std::to_string(car), content::ShowcaseView::CarOnStart, car);
   shoot("showcase-highway-car" + std::to_string(car), content::ShowcaseView::OnHighway, car);
   shoot("showcase-roster", content::ShowcaseView::Roster, car);
+  shoot("showcase-aerial", content::ShowcaseView::Aerial, car);
 }
 
 }  // namespace
