@@ -389,7 +389,7 @@ void GlRenderer::collectBatches(const Camera* camera, std::vector<Batch>& opaque
       all.push_back(std::move(b));
     }
     all[it->second].models.push_back(r->transform().localToWorldMatrix());
-    ++RenderStats::lastFrame().renderers;
+    if (camera) ++RenderStats::lastFrame().renderers;
   }
   for (Batch& b : all)
     (b.material->blend == MaterialBlend::Opaque ? opaque : blended).push_back(std::move(b));
@@ -617,7 +617,10 @@ void GlRenderer::drawSky(const Camera& camera, RenderSettings& settings) {
 void GlRenderer::drawCamera(const Camera& camera, RenderSettings* settings, bool first) {
   std::vector<Batch> opaque, blended;
   collectBatches(&camera, opaque, blended);
-  if (first) {
+  Light* sun = settings ? settings->sun.get() : nullptr;
+  const bool shadows = sun && sun->isActiveAndEnabled() && sun->shadows != LightShadows::None;
+  if (first && !shadows) shadowMode_ = 0;
+  if (first && shadows) {
     // Shadow casters are gathered without the view's culling: things behind the
     // camera throw shadows into it.
     std::vector<Batch> casters, unusedBlended;
