@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/Bounds.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -62,7 +63,15 @@ class GlRenderer : public Renderer {
     bool castShadows = true;
     bool receiveShadows = true;
     float sortDistance = 0.f;
+    Bounds bounds;  // around every instance
     std::vector<Mat4> models;
+  };
+  // A light or projector of this frame, packed for the shader, with the box it reaches.
+  struct LocalLight {
+    Vec4 a, b, c;
+    Mat4 matrix{1.f};
+    Bounds reach;
+    bool everywhere = false;
   };
   struct ShotRequest {
     double time;
@@ -83,6 +92,8 @@ class GlRenderer : public Renderer {
   void drawSky(const Camera& camera, RenderSettings& settings);
   void setupLitUniforms(GlShader& s, const Camera& camera, RenderSettings* settings);
   void drawBatch(const Batch& b, GlShader& shader, bool materialUniforms);
+  // Uploads the lights and projectors that reach `bounds`, nearest first.
+  void applyLocalLights(GlShader& shader, const Bounds& bounds);
   void drawBillboards(const Camera& camera);
   void bloomAndComposite(RenderSettings* settings);
   void drawUi();
@@ -104,6 +115,8 @@ class GlRenderer : public Renderer {
   Mat4 shadowMatrix_{1.f};
   int shadowMode_ = 0;
   float shadowStrength_ = 0.f;
+  std::vector<LocalLight> frameLights_;      // nearest first
+  std::vector<LocalLight> frameProjectors_;  // nearest first
   std::vector<ShotRequest> screenshots_;
   int failedScreenshots_ = 0;
   uint64_t frames_ = 0;
