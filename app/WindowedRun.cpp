@@ -98,7 +98,7 @@ int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& sc
                        std::to_string(engine::Time::realtimeExact()) + " s");
     status = 1;
   }
-  if (renderer->failedScreenshots() > 0) status = 1;
+  if (renderer->failedScreenshots() > 0 || renderer->failed()) status = 1;
   // The scenes go while the context lives, then the renderer, then the window.
   engine::SceneManager::shutdown();
   loop.removeSystem(renderer.get());

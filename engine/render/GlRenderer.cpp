@@ -10,6 +10,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -336,6 +337,18 @@ void GlRenderer::countDraw(uint64_t triangles) {
 }
 
 void GlRenderer::render() {
+  if (failed_) return;
+  try {
+    renderFrame();
+  } catch (const RenderFault& fault) {
+    // The driver gave up (a framebuffer at a new size, say): stop with its one line.
+    Log::error(fault.what());
+    failed_ = true;
+    Application::quit();
+  }
+}
+
+void GlRenderer::renderFrame() {
   RenderStats::lastFrame() = RenderStats{};
   ensureTargets();
   const int interval = Screen::renderFrameInterval();

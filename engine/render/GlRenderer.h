@@ -36,6 +36,8 @@ class GlRenderer : public Renderer {
   int pendingScreenshots() const override { return static_cast<int>(screenshots_.size()); }
   int failedScreenshots() const override { return failedScreenshots_; }
 
+  // The driver failed while drawing; the program should stop with status 1.
+  bool failed() const { return failed_; }
   // Reads the output target (window size, rows from the bottom).
   std::vector<uint8_t> readOutput(int& width, int& height);
   bool saveScreenshot(const std::string& file, std::string& error);
@@ -84,6 +86,7 @@ class GlRenderer : public Renderer {
   GpuMesh& upload(const MeshPtr& mesh);
   GLuint texture(const TexturePtr& texture, GLuint fallback);
 
+  void renderFrame();
   void drawFrame();
   void collectBatches(const Camera* camera, std::vector<Batch>& opaque,
                       std::vector<Batch>& blended);
@@ -121,6 +124,7 @@ class GlRenderer : public Renderer {
   int failedScreenshots_ = 0;
   uint64_t frames_ = 0;
   bool warnedNoCamera_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace engine
