@@ -26,7 +26,9 @@ class WindowInput : public engine::EngineSystem {
   WindowInput(engine::Window& window, bool devices) : window_(window), devices_(devices) {}
   void input() override {
     if (devices_) engine::Input::beginFrame();
-    deviceInput_.setWindowSize(engine::Screen::windowWidth(), engine::Screen::windowHeight());
+    int width = 1, height = 1;
+    window_.coordinateSize(width, height);
+    deviceInput_.setWindowSize(width, height);
     if (devices_) {
       window_.pumpEvents([this](const SDL_Event& e) { deviceInput_.handle(e); });
     } else {
