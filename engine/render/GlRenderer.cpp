@@ -33,7 +33,7 @@
 namespace engine {
 namespace {
 
-constexpr int kShadowMapSize = 2048;   // texels per side
+constexpr int kShadowMapSize = 1024;   // texels per side
 constexpr float kShadowRadius = 70.f;  // metres around the view that cast and take shadows
 constexpr int kMaxLights = 8;
 constexpr int kMaxProjectors = 16;
