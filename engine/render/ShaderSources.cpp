@@ -57,6 +57,8 @@ uniform int uProjCount;
 uniform mat4 uProjMatrix[16];
 uniform vec4 uProjColor[16];
 uniform vec4 uProjPos[16];
+uniform vec3 uProjBoxCentre[16];
+uniform vec3 uProjBoxExtents[16];
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 
@@ -68,10 +70,11 @@ float sunShadow() {
   if (uShadowMode == 1) {
     lit = texture(uShadowMap, p);
   } else {
-    for (int y = -1; y <= 1; ++y)
-      for (int x = -1; x <= 1; ++x)
-        lit += texture(uShadowMap, p + vec3(vec2(x, y) * uShadowTexel * 1.5, 0.0));
-    lit /= 9.0;
+    // Four filtered taps (each already a 2x2 comparison) give a soft edge.
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 2; ++x)
+        lit += texture(uShadowMap, p + vec3((vec2(x, y) - 0.5) * uShadowTexel * 2.0, 0.0));
+    lit *= 0.25;
   }
   return mix(1.0, lit, uShadowStrength);
 }
@@ -107,9 +110,11 @@ void main() {
       dir = -uLightPos[i].xyz;
     } else {
       vec3 d = uLightPos[i].xyz - vWorld;
-      float len = length(d);
-      dir = d / max(len, 1e-4);
-      float r = clamp(1.0 - (len * len) / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0);
+      float range2 = uLightColor[i].w * uLightColor[i].w;
+      float len2 = dot(d, d);
+      if (len2 >= range2) continue;
+      dir = d * inversesqrt(max(len2, 1e-8));
+      float r = 1.0 - len2 / range2;
       att = r * r;
       if (uLightPos[i].w > 1.5) {
         float cosAngle = dot(-dir, uLightSpot[i].xyz);
@@ -121,16 +126,18 @@ void main() {
     shine += c * specular(n, dir, v) * att * step(0.0, nl);
   }
   for (int i = 0; i < uProjCount; ++i) {
+    // Most pixels lie outside most pools: a box test skips them cheaply.
+    if (any(greaterThan(abs(vWorld - uProjBoxCentre[i]), uProjBoxExtents[i]))) continue;
     vec4 clip = uProjMatrix[i] * vec4(vWorld, 1.0);
     if (clip.w <= 0.0) continue;
     vec3 p = clip.xyz / clip.w;
-    if (abs(p.x) >= 1.0 || abs(p.y) >= 1.0 || p.z >= 1.0 || p.z <= -1.0) continue;
+    if (abs(p.x) >= 1.0 || abs(p.y) >= 1.0 || abs(p.z) >= 1.0) continue;
     vec3 toProjector = uProjPos[i].xyz - vWorld;
-    float len = length(toProjector);
-    vec3 dir = toProjector / max(len, 1e-4);
+    vec3 dir = normalize(toProjector);
     float facing = max(dot(n, dir), 0.0);
     float pool = pow(clamp(1.0 - length(p.xy), 0.0, 1.0), uProjPos[i].w);
-    float reach = clamp(1.0 - pow(clip.w / uProjColor[i].w, 3.0), 0.0, 1.0);
+    float t = clip.w / uProjColor[i].w;
+    float reach = clamp(1.0 - t * t * t, 0.0, 1.0);
     vec3 c = uProjColor[i].rgb * pool * reach;
     diffuse += c * facing;
     shine += c * specular(n, dir, v) * 0.5;

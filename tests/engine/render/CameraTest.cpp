@@ -35,11 +35,16 @@ TEST_F(CameraTest, ViewportAndScreenRoundTripsAtSeveralSizesAndFieldsOfView) {
     float fov;
     Vec3 euler;
   };
-  const Case cases[] = {{1280, 720, 60.f, {0, 0, 0}},     {640, 360, 8.f, {10, 30, 0}},
-                        {1080, 1920, 90.f, {-20, 200, 5}}, {3840, 2160, 29.f, {45, -90, 12}},
+  const Case cases[] = {{1280, 720, 60.f, {0, 0, 0}},
+                        {640, 360, 8.f, {10, 30, 0}},
+                        {1080, 1920, 90.f, {-20, 200, 5}},
+                        {3840, 2160, 29.f, {45, -90, 12}},
                         {16, 16, 150.f, {0, 0, 0}}};
-  const Vec3 viewportPoints[] = {{0.5f, 0.5f, 10.f}, {0.f, 0.f, 1.f}, {1.f, 1.f, 250.f},
-                                 {0.1f, 0.9f, 3.5f}, {0.75f, 0.2f, 0.4f}};
+  const Vec3 viewportPoints[] = {{0.5f, 0.5f, 10.f},
+                                 {0.f, 0.f, 1.f},
+                                 {1.f, 1.f, 250.f},
+                                 {0.1f, 0.9f, 3.5f},
+                                 {0.75f, 0.2f, 0.4f}};
   for (const Case& c : cases) {
     engine::Screen::setSize(c.width, c.height);
     Camera& cam = makeCamera("cam", {3.f, 2.f, -7.f}, c.euler, c.fov);

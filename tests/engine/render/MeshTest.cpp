@@ -64,9 +64,8 @@ TEST_F(MeshCombineTest, CombiningChildrenKeepsTheirWorldPositionsAndNormals) {
       EXPECT_NEAR(glm::distance(expected, got), 0.f, 1e-4f) << "part " << i << " vertex " << k;
     }
     // The baked normal is the surface's world normal, and the winding still faces it.
-    const Vec3 worldUp = glm::normalize(glm::transpose(glm::inverse(engine::Mat3(
-                                            t.localToWorldMatrix()))) *
-                                        Vec3(0, 1, 0));
+    const Vec3 worldUp = glm::normalize(
+        glm::transpose(glm::inverse(engine::Mat3(t.localToWorldMatrix()))) * Vec3(0, 1, 0));
     EXPECT_NEAR(glm::dot(combined->normals[i * 3], worldUp), 1.f, 1e-4f);
     EXPECT_NEAR(glm::dot(faceNormal(*combined, i), worldUp), 1.f, 1e-4f);
   }
