@@ -251,8 +251,10 @@ void buildCabin(const CarDescription& car, const CarProfile& profile, Parts& p) 
                {0.11f, 0.035f, 0.01f});
   }
   // Mirrors at the foot of the windscreen.
-  for (float side : {1.f, -1.f})
-    p.trim.box({side * (fr.x + 0.09f), fr.y + 0.12f, zf - 0.12f}, {0.07f, 0.045f, 0.08f});
+  for (float side : {1.f, -1.f}) {
+    p.trim.box({side * (fr.x + 0.1f), fr.y + 0.12f, zf - 0.12f}, {0.065f, 0.045f, 0.07f});
+    p.trim.box({side * (fr.x + 0.02f), fr.y + 0.07f, zf - 0.12f}, {0.03f, 0.015f, 0.025f});
+  }
 }
 
 void buildLamps(const CarDescription& car, const CarProfile& profile, Parts& p) {

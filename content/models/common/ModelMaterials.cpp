@@ -129,4 +129,21 @@ MaterialPtr lampPool() {
   return m;
 }
 
+MaterialPtr neonCyan() {
+  static const MaterialPtr m = [] {
+    MaterialPtr n = Material::create("NeonCyan", ShaderKind::Unlit);
+    n->setColor("_Color", {0.3f, 2.7f, 3.f, 1.f});
+    return n;
+  }();
+  return m;
+}
+MaterialPtr neonMagenta() {
+  static const MaterialPtr m = [] {
+    MaterialPtr n = Material::create("NeonMagenta", ShaderKind::Unlit);
+    n->setColor("_Color", {3.f, 0.6f, 2.1f, 1.f});
+    return n;
+  }();
+  return m;
+}
+
 }  // namespace content::materials

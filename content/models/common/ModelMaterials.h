@@ -34,5 +34,7 @@ engine::MaterialPtr reflector();
 engine::MaterialPtr lampPole();
 engine::MaterialPtr lampHead();  // glowing sodium lens ("_EmissionColor")
 engine::MaterialPtr lampPool();  // projector material, strength "_IntenceVal"
+engine::MaterialPtr neonCyan();  // glowing tubes
+engine::MaterialPtr neonMagenta();
 
 }  // namespace content::materials

@@ -151,6 +151,46 @@ HighwayMeshes buildHighwayMeshes(const RoadPath& path, const HighwayStretch& st,
   return m;
 }
 
+StartDressing buildStartDressing(const RoadPath& path, float gantryAlong, float lineAlong,
+                                 float apronFrom, float apronTo) {
+  constexpr float kGantryHeight = 6.5f;  // metres, underside of the beam
+  ShapeBuilder gantry, cyan, magenta, line;
+  for (float d : {apronFrom, apronTo}) {
+    gantry.setPlacement(placeAlong(path, gantryAlong, d, 0.f));
+    gantry.box({0.f, 0.f, 0.5f * kGantryHeight + 0.3f},
+               {0.25f, 0.25f, 0.5f * kGantryHeight + 0.3f});
+  }
+  const float mid = 0.5f * (apronFrom + apronTo), half = 0.5f * (apronTo - apronFrom);
+  gantry.setPlacement(placeAlong(path, gantryAlong, mid, 0.f));
+  gantry.box({0.f, 0.f, kGantryHeight + 0.45f}, {0.35f, half + 0.25f, 0.45f});
+  // Two tubes along the beam's face toward the car (ahead, +x), and one down each post.
+  cyan.setPlacement(placeAlong(path, gantryAlong, mid, 0.f));
+  cyan.box({0.4f, 0.f, kGantryHeight + 0.2f}, {0.05f, half - 0.2f, 0.05f});
+  magenta.setPlacement(placeAlong(path, gantryAlong, mid, 0.f));
+  magenta.box({0.4f, 0.f, kGantryHeight + 0.65f}, {0.05f, half - 0.2f, 0.05f});
+  for (float d : {apronFrom, apronTo}) {
+    magenta.setPlacement(placeAlong(path, gantryAlong, d, 0.f));
+    magenta.box({0.3f, 0.f, 0.5f * kGantryHeight}, {0.04f, 0.04f, 0.5f * kGantryHeight - 0.3f});
+  }
+  // Chequers: two rows of 0.5 m squares, every other one painted.
+  constexpr float kSquare = 0.5f;  // metres
+  int k = 0;
+  for (float d = apronFrom + 0.5f; d + kSquare <= apronTo - 0.5f; d += kSquare, ++k)
+    for (int row = 0; row < 2; ++row) {
+      if ((k + row) % 2 != 0) continue;
+      const float a = lineAlong + kSquare * static_cast<float>(row), b = a + kSquare;
+      line.quadFacing(path.point(a, d, hw::kMarkingLift), path.point(b, d, hw::kMarkingLift),
+                      path.point(b, d + kSquare, hw::kMarkingLift),
+                      path.point(a, d + kSquare, hw::kMarkingLift), kUp);
+    }
+  StartDressing out;
+  out.gantry = gantry.build("StartGantry");
+  out.neonCyan = cyan.build("StartNeonCyan");
+  out.neonMagenta = magenta.build("StartNeonMagenta");
+  out.startLine = line.build("StartLine");
+  return out;
+}
+
 engine::MeshPtr lampPoleMesh() {
   static const engine::MeshPtr mesh = [] {
     ShapeBuilder b;

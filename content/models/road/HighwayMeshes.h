@@ -29,6 +29,17 @@ struct HighwayMeshes {
 HighwayMeshes buildHighwayMeshes(const RoadPath& path, const HighwayStretch& stretch,
                                  const std::string& name);
 
+// The start piece's own dressing, in its frame: a gantry over the apron with neon
+// tubes under its beam, and a chequered line across the apron ahead of the car.
+struct StartDressing {
+  engine::MeshPtr gantry;
+  engine::MeshPtr neonCyan;
+  engine::MeshPtr neonMagenta;
+  engine::MeshPtr startLine;
+};
+StartDressing buildStartDressing(const RoadPath& path, float gantryAlong, float lineAlong,
+                                 float apronFrom, float apronTo);
+
 // One street lamp about its foot: the pole up +z, the arm reaching toward +y.
 engine::MeshPtr lampPoleMesh();
 engine::MeshPtr lampLensMesh();            // the glowing underside of the head

@@ -111,6 +111,11 @@ GameObject& buildStartPieceVisual(engine::Scene& scene, int scenery) {
   attachPoint(scene, t, layout);
   markerChild(scene, t, layout.carSpot);
   dressing(scene, t, meshes, layout);
+  const StartDressing& start = startPieceDressing(scenery);
+  meshChild(scene, t, "StartGantry", start.gantry, materials::lampPole());
+  meshChild(scene, t, "StartNeonCyan", start.neonCyan, materials::neonCyan(), false);
+  meshChild(scene, t, "StartNeonMagenta", start.neonMagenta, materials::neonMagenta(), false);
+  meshChild(scene, t, "StartLine", start.startLine, materials::laneWhite(), false);
   markerGroup(scene, t, "IntroWaypoints", layout.introWaypoints);
   markerGroup(scene, t, "PropPoints", layout.propPoints);
   return root;

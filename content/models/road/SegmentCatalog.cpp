@@ -249,4 +249,12 @@ const HighwayMeshes& startPieceMeshes(int scenery) {
   return meshes;
 }
 
+const StartDressing& startPieceDressing(int scenery) {
+  const RoadPath& path = startPiecePath(scenery);
+  static const StartDressing dressing = buildStartDressing(
+      path, startPieceLayout(scenery).carSpot.along - 9.f,
+      startPieceLayout(scenery).carSpot.along + 5.f, hw::kSurfaceRight + 0.4f, kApronWidth - 0.4f);
+  return dressing;
+}
+
 }  // namespace content

@@ -26,6 +26,7 @@ const SegmentLayout& startPieceLayout(int scenery);
 // The shared meshes of a piece (built once).
 const HighwayMeshes& roadSegmentMeshes(int type);
 const HighwayMeshes& startPieceMeshes(int scenery);
+const StartDressing& startPieceDressing(int scenery);
 
 // Metres along a start piece's path that its geometry reaches back behind its
 // root, so the car never stands at the world's edge in the menu.
