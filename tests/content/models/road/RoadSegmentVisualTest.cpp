@@ -231,6 +231,36 @@ TEST_F(RoadSegmentVisualTest, CarSpotFacesACarAlongTheRoadOnTheApron) {
   }
 }
 
+TEST_F(RoadSegmentVisualTest, IntroWaypointsLeadFromTheApronOntoTheHighway) {
+  GameObject& start = content::buildStartPieceVisual(scene(), 0);
+  const engine::Transform* group = start.transform().find("IntroWaypoints");
+  ASSERT_NE(group, nullptr);
+  ASSERT_GE(group->childCount(), 1);
+  const engine::Mesh& surface = surfaceOf(start);
+  float previousOffset = content::startPieceLayout(0).carSpot.offset;
+  float previousAlong = content::startPieceLayout(0).carSpot.along;
+  for (const engine::Transform* w : group->children()) {
+    const Vec3 p = w->localPosition();
+    // Each lies on pavement, ahead of the last and nearer the lanes.
+    bool paved = false;
+    for (size_t t = 0; t + 2 < surface.triangles.size() && !paved; t += 3) {
+      const Vec3 &a = surface.vertices[surface.triangles[t]],
+                 &b = surface.vertices[surface.triangles[t + 1]],
+                 &c = surface.vertices[surface.triangles[t + 2]];
+      const float d1 = (p.x - b.x) * (a.y - b.y) - (a.x - b.x) * (p.y - b.y);
+      const float d2 = (p.x - c.x) * (b.y - c.y) - (b.x - c.x) * (p.y - c.y);
+      const float d3 = (p.x - a.x) * (c.y - a.y) - (c.x - a.x) * (p.y - a.y);
+      paved = !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+    }
+    EXPECT_TRUE(paved) << w->gameObject().name();
+    EXPECT_GT(p.x, previousAlong);
+    EXPECT_LE(p.y, previousOffset);
+    previousAlong = p.x;
+    previousOffset = p.y;
+  }
+  EXPECT_NEAR(previousOffset, hw::laneCentre(4), 1e-4f) << "the last waypoint is on the right lane";
+}
+
 TEST_F(RoadSegmentVisualTest, TrafficPostsSpawnCarsAlongTheirLanes) {
   for (int type = 0; type < kRoadSegmentTypes; ++type) {
     SCOPED_TRACE("piece " + std::to_string(type));
@@ -316,11 +346,11 @@ TEST_F(RoadSegmentVisualTest, RoadReachesBeyondTheFogWhenItExtends) {
   // that piece and three more ahead, and before the next crossing still the rest
   // of the piece plus two: with the shortest pieces that must outrun the fog.
   constexpr float kFogReach = 350.f;  // metres the player can see
-  float shortest = 1e9f, lateExtender = 0.f;
+  float shortest = 1e9f;
+  for (int type = 0; type < kRoadSegmentTypes; ++type)
+    shortest = std::min(shortest, content::roadSegmentLayout(type).length);
   for (int type = 0; type < kRoadSegmentTypes; ++type) {
     const content::SegmentLayout& l = content::roadSegmentLayout(type);
-    shortest = std::min(shortest, l.length);
-    lateExtender = std::max(lateExtender, 0.f);
     const float afterTrigger =
         glm::distance(l.extender.centre * Vec3(1.f, 1.f, 0.f), l.end * Vec3(1.f, 1.f, 0.f));
     EXPECT_GT(afterTrigger + 2.f * shortest, kFogReach) << "piece " << type;
