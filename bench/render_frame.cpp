@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 
 #include "content/Scenes.h"
@@ -18,6 +20,13 @@
 #include "engine/render/RenderStats.h"
 
 namespace {
+
+// CPU seconds the whole process has used, all threads (Mesa's rasteriser threads too).
+double processCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
 
 void BM_RenderDemoFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
@@ -46,6 +55,7 @@ void BM_RenderDemoFrame(benchmark::State& state) {
     glFinish();
     double seconds = 0.0;
     int64_t frames = 0;
+    const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       loop.frame(1.0 / 60.0);
@@ -59,6 +69,9 @@ void BM_RenderDemoFrame(benchmark::State& state) {
     }
     const engine::RenderStats& s = engine::RenderStats::lastFrame();
     state.counters["fps"] = frames / std::max(seconds, 1e-9);
+    // Less sensitive to other work on the machine than the frame rate.
+    state.counters["cpu_ms_per_frame"] =
+        (processCpuSeconds() - cpuStart) * 1e3 / std::max<int64_t>(frames, 1);
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["triangles"] = static_cast<double>(s.triangles);
     state.counters["renderers"] = s.renderers;

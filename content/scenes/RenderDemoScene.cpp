@@ -88,7 +88,7 @@ void buildSkyAndLight(engine::Scene& scene) {
   settings.fog = true;
   settings.fogColor = Color(0.13f, 0.045f, 0.11f, 1.f);
   settings.fogDensity = 0.0036f;
-  settings.bloomIntensity = 0.9f;
+  settings.bloomIntensity = 1.4f;
   settings.bloomThreshold = 0.9f;
   settings.exposure = 1.1f;
 
@@ -187,10 +187,10 @@ void buildGantries(engine::Scene& scene) {
   frame.box(Vec3(0.f, 7.4f, 0.f), Vec3(span * 2.f + 0.5f, 0.6f, 0.6f));
   MeshPtr frameMesh = frame.build();
   MeshBuilder tube("neon tube");
-  tube.box(Vec3(0.f, 6.9f, -0.32f), Vec3(span * 2.f, 0.12f, 0.06f));
-  tube.box(Vec3(0.f, 7.9f, -0.32f), Vec3(span * 2.f, 0.12f, 0.06f));
+  tube.box(Vec3(0.f, 6.85f, -0.34f), Vec3(span * 2.f, 0.24f, 0.08f));
+  tube.box(Vec3(0.f, 7.95f, -0.34f), Vec3(span * 2.f, 0.24f, 0.08f));
   for (float side : {-1.f, 1.f})
-    tube.box(Vec3(side * (span - 0.35f), 3.6f, -0.32f), Vec3(0.1f, 6.6f, 0.06f));
+    tube.box(Vec3(side * (span - 0.4f), 3.6f, -0.34f), Vec3(0.2f, 6.6f, 0.08f));
   MeshPtr tubeMesh = tube.build();
   auto frameMat = lit("gantry", Color(0.08f, 0.08f, 0.1f, 1.f), 0.4f);
   const struct {
@@ -202,7 +202,7 @@ void buildGantries(engine::Scene& scene) {
     root.transform().setPosition(Vec3(0.f, 0.f, g.z));
     meshObject(scene, "Frame", frameMesh, frameMat, Vec3(0.f), &root.transform());
     meshObject(scene, "Neon", tubeMesh,
-               glow(g.neon == kMagenta ? "neon magenta" : "neon cyan", g.neon, 5.f), Vec3(0.f),
+               glow(g.neon == kMagenta ? "neon magenta" : "neon cyan", g.neon, 4.f), Vec3(0.f),
                &root.transform());
     GameObject& light = scene.createObject("NeonLight", &root.transform());
     light.transform().setLocalPosition(Vec3(0.f, 6.5f, -1.5f));

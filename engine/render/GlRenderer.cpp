@@ -101,7 +101,7 @@ GlRenderer::GlRenderer() {
   lit_ = std::make_unique<GlShader>("lit", kLitVertex, kLitFragment);
   unlit_ = std::make_unique<GlShader>("unlit", kLitVertex, kUnlitFragment);
   depth_ = std::make_unique<GlShader>("shadow depth", kDepthVertex, kDepthFragment);
-  sky_ = std::make_unique<GlShader>("sky", kFullscreenVertex, kSkyFragment);
+  sky_ = std::make_unique<GlShader>("sky", kSkyVertex, kSkyFragment);
   bright_ = std::make_unique<GlShader>("bloom bright pass", kFullscreenVertex, kBrightFragment);
   blur_ = std::make_unique<GlShader>("bloom blur", kFullscreenVertex, kBlurFragment);
   composite_ = std::make_unique<GlShader>("composite", kFullscreenVertex, kCompositeFragment);
@@ -226,9 +226,9 @@ void GlRenderer::ensureTargets() {
   const int rw = std::max(1, Screen::width()), rh = std::max(1, Screen::height());
   makeTarget(hdr_, rw, rh, GL_RGBA16F, true);
   for (Target& t : half_)
-    makeTarget(t, std::max(1, rw / 2), std::max(1, rh / 2), GL_RGBA16F, false);
+    makeTarget(t, std::max(1, rw / 4), std::max(1, rh / 4), GL_RGBA16F, false);
   for (Target& t : quarter_)
-    makeTarget(t, std::max(1, rw / 6), std::max(1, rh / 6), GL_RGBA16F, false);
+    makeTarget(t, std::max(1, rw / 12), std::max(1, rh / 12), GL_RGBA16F, false);
   makeTarget(output_, std::max(1, Screen::windowWidth()), std::max(1, Screen::windowHeight()),
              GL_RGBA8, false);
 }
@@ -618,12 +618,16 @@ void GlRenderer::drawBatch(const Batch& b, GlShader& shader, bool materialUnifor
     shader.set("uColor", Vec4(colorOr(m, "_Color", Color(1.f))));
     shader.set("uTiling", Vec2(floatOr(m, "_Tiling", 1.f)));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture(m.getTexture("_MainTex"), white_));
+    const GLuint mainTex = texture(m.getTexture("_MainTex"), 0);
+    glBindTexture(GL_TEXTURE_2D, mainTex ? mainTex : white_);
+    shader.set("uHasMainTex", mainTex ? 1 : 0);
     if (m.shader() == ShaderKind::Lit) {
       shader.set("uEmission", Vec4(colorOr(m, "_EmissionColor", Color(0.f))));
       shader.set("uGloss", std::clamp(m.getFloat("_Glossiness"), 0.f, 1.f));
       glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, texture(m.getTexture("_EmissionMap"), white_));
+      const GLuint emissionMap = texture(m.getTexture("_EmissionMap"), 0);
+      glBindTexture(GL_TEXTURE_2D, emissionMap ? emissionMap : white_);
+      shader.set("uHasEmissionMap", emissionMap ? 1 : 0);
       shader.set("uShadowMode", b.receiveShadows ? shadowMode_ : 0);
       applyLocalLights(shader, b.bounds);
     }
@@ -789,7 +793,8 @@ void GlRenderer::bloomAndComposite(RenderSettings* settings) {
     glViewport(0, 0, half_[0].width, half_[0].height);
     bright_->use();
     bright_->set("uSource", 0);
-    bright_->set("uTexel", Vec2(1.f / hdr_.width, 1.f / hdr_.height));
+    // Four filtered taps a quarter-size texel apart: every scene pixel counts.
+    bright_->set("uTexel", Vec2(2.f / hdr_.width, 2.f / hdr_.height));
     bright_->set("uThreshold", settings->bloomThreshold);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, hdr_.color);
@@ -810,7 +815,6 @@ void GlRenderer::bloomAndComposite(RenderSettings* settings) {
     };
     blurPair(half_, half_[0].color);
     blurPair(quarter_, half_[0].color);
-    blurPair(quarter_, quarter_[0].color);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, output_.fbo);
   glViewport(0, 0, output_.width, output_.height);
