@@ -29,7 +29,9 @@ class WindowInput : public engine::EngineSystem {
   WindowInput(engine::Window& window, bool devices) : window_(window), devices_(devices) {}
   void input() override {
     if (devices_) engine::Input::beginFrame();
-    deviceInput_.setWindowSize(engine::Screen::windowWidth(), engine::Screen::windowHeight());
+    int width = 1, height = 1;
+    window_.coordinateSize(width, height);
+    deviceInput_.setWindowSize(width, height);
     if (devices_) {
       window_.pumpEvents([this](const SDL_Event& e) {
         noteFocus(e);
@@ -122,7 +124,7 @@ int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& sc
                        std::to_string(engine::Time::realtimeExact()) + " s");
     status = 1;
   }
-  if (renderer->failedScreenshots() > 0) status = 1;
+  if (renderer->failedScreenshots() > 0 || renderer->failed()) status = 1;
   // The scenes go while the context lives, then the renderer, then the window.
   engine::SceneManager::shutdown();
   loop.removeSystem(renderer.get());

@@ -1,6 +1,6 @@
 #include "content/meshes/RoadMeshes.h"
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <cmath>
 
 #include "content/meshes/MeshBuilder.h"
 
@@ -8,51 +8,31 @@ namespace content::RoadMeshes {
 
 using engine::Vec3;
 
-engine::MeshPtr surface(float zStart, float zEnd) {
+engine::MeshPtr stretch(float zStart, float zEnd, float vergeWidth) {
+  const engine::Color asphalt(0.09f, 0.09f, 0.1f, 1.f);
+  const engine::Color laneWhite(0.85f, 0.85f, 0.8f, 1.f);
+  const engine::Color edgeYellow(0.95f, 0.75f, 0.2f, 1.f);
+  const engine::Color ground(0.03f, 0.035f, 0.04f, 1.f);
   const float halfWidth = kHalfRoad + kShoulder;
-  const float length = zEnd - zStart;
-  MeshBuilder b("road surface");
-  // Cut along its length so the lamps' pools light it smoothly vertex to vertex.
-  const int pieces = static_cast<int>(length / 20.f);
-  for (int i = 0; i < pieces; ++i) {
-    const float z0 = zStart + length * i / pieces, z1 = zStart + length * (i + 1) / pieces;
-    b.face(Vec3(0.f, 0.f, (z0 + z1) * 0.5f), {0, 1, 0}, {halfWidth, 0, 0}, (z1 - z0) * 0.5f,
-           {halfWidth * 2.f / 4.f, (z1 - z0) / 4.f});
+  const float half = (zEnd - zStart) * 0.5f, mid = (zStart + zEnd) * 0.5f;
+  MeshBuilder b("road stretch");
+  // The asphalt in two halves along its length, so the lamp pools light it smoothly.
+  for (float q : {-0.5f, 0.5f})
+    b.face(Vec3(0.f, 0.f, mid + q * half), {0, 1, 0}, {halfWidth, 0, 0}, half * 0.5f,
+           {halfWidth * 0.5f, half * 0.25f}, asphalt);
+  for (float side : {-1.f, 1.f}) {
+    b.face(Vec3(side * (kHalfRoad - 0.2f), 0.02f, mid), {0, 1, 0}, {0.1f, 0, 0}, half, {1.f, 1.f},
+           edgeYellow);
+    b.face(Vec3(side * (halfWidth + vergeWidth * 0.5f), -0.05f, mid), {0, 1, 0},
+           {vergeWidth * 0.5f, 0, 0}, half, {vergeWidth / 8.f, half / 4.f}, ground);
   }
-  return b.build();
-}
-
-engine::MeshPtr laneDashes(float zStart, float zEnd) {
-  // One dash, copied along every lane line and combined: drawn as one mesh.
-  MeshBuilder dash("dash");
-  dash.face(Vec3(0.f), {0, 1, 0}, {0.075f, 0, 0}, 1.5f);
-  const engine::MeshPtr one = dash.build();
-  std::vector<engine::CombineInstance> parts;
+  // Dashes sit on the same grid in every stretch, so stretches line up.
+  const float first = std::ceil(zStart / kDashSpacing) * kDashSpacing;
   for (int line = 1; line < kLanes; ++line) {
     const float x = -kHalfRoad + line * kLaneWidth;
-    for (float z = zStart; z < zEnd; z += 12.f)
-      parts.push_back({one, glm::translate(engine::Mat4(1.f), Vec3(x, 0.02f, z))});
+    for (float z = first; z + 3.f <= zEnd + 1e-3f; z += kDashSpacing)
+      b.face(Vec3(x, 0.02f, z + 1.5f), {0, 1, 0}, {0.075f, 0, 0}, 1.5f, {1.f, 1.f}, laneWhite);
   }
-  auto mesh = engine::Mesh::create("lane dashes");
-  mesh->combineMeshes(parts);
-  return mesh;
-}
-
-engine::MeshPtr edgeLines(float zStart, float zEnd) {
-  MeshBuilder b("edge lines");
-  const float half = (zEnd - zStart) * 0.5f, mid = (zStart + zEnd) * 0.5f;
-  for (float side : {-1.f, 1.f})
-    b.face(Vec3(side * (kHalfRoad - 0.2f), 0.02f, mid), {0, 1, 0}, {0.1f, 0, 0}, half);
-  return b.build();
-}
-
-engine::MeshPtr verge(float zStart, float zEnd, float width) {
-  MeshBuilder b("verge");
-  const float half = (zEnd - zStart) * 0.5f, mid = (zStart + zEnd) * 0.5f;
-  const float inner = kHalfRoad + kShoulder;
-  for (float side : {-1.f, 1.f})
-    b.face(Vec3(side * (inner + width * 0.5f), -0.05f, mid), {0, 1, 0}, {width * 0.5f, 0, 0}, half,
-           {width / 8.f, half / 4.f});
   return b.build();
 }
 

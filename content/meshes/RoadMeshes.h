@@ -10,14 +10,12 @@ inline constexpr float kShoulder = 2.4f;
 inline constexpr float kHalfRoad = kLaneWidth * kLanes * 0.5f;  // kerb to centre
 inline constexpr float kRailOffset = kHalfRoad + kShoulder + 0.3f;
 
-// The asphalt from zStart to zEnd with its shoulders, uv in metres.
-engine::MeshPtr surface(float zStart, float zEnd);
-// Dashed lane lines between the lanes, combined into one mesh.
-engine::MeshPtr laneDashes(float zStart, float zEnd);
-// The two solid edge lines.
-engine::MeshPtr edgeLines(float zStart, float zEnd);
-// The ground beyond the shoulders.
-engine::MeshPtr verge(float zStart, float zEnd, float width);
+inline constexpr float kDashSpacing = 12.f;  // metres from one lane dash to the next
+
+// One stretch of road from zStart to zEnd: asphalt and shoulders, dashed lane lines,
+// solid edge lines and the ground beyond (`vergeWidth` each side), coloured per
+// vertex so the stretch is one mesh drawn in one call. Stretches join seamlessly.
+engine::MeshPtr stretch(float zStart, float zEnd, float vergeWidth);
 // One long guard-rail beam, centred on its object.
 engine::MeshPtr railBeam(float length);
 

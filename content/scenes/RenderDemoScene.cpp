@@ -30,15 +30,13 @@ using engine::ShaderKind;
 using engine::Vec3;
 namespace Road = RoadMeshes;
 
-constexpr float kRoadStart = -60.f;   // metres
-constexpr float kRoadEnd = 640.f;     // metres
-constexpr float kLampSpacing = 50.f;  // metres between lamps on one side
-constexpr float kLampHeight = 11.f;   // metres
+constexpr float kRoadStart = -60.f;     // metres
+constexpr float kRoadEnd = 640.f;       // metres
+constexpr float kLampSpacing = 50.f;    // metres between lamps on one side
+constexpr float kLampHeight = 11.f;     // metres
+constexpr float kStretchLength = 50.f;  // metres of road in one mesh
 
 // Palette of the night highway.
-const Color kAsphalt{0.09f, 0.09f, 0.1f, 1.f};
-const Color kLaneWhite{0.85f, 0.85f, 0.8f, 1.f};
-const Color kEdgeYellow{0.95f, 0.75f, 0.2f, 1.f};
 const Color kSodium{1.f, 0.65f, 0.3f, 1.f};
 const Color kMagenta{1.f, 0.2f, 0.7f, 1.f};
 const Color kCyan{0.1f, 0.9f, 1.f, 1.f};
@@ -90,7 +88,7 @@ void buildSkyAndLight(engine::Scene& scene) {
   settings.fog = true;
   settings.fogColor = Color(0.13f, 0.045f, 0.11f, 1.f);
   settings.fogDensity = 0.0036f;
-  settings.bloomIntensity = 0.9f;
+  settings.bloomIntensity = 1.4f;
   settings.bloomThreshold = 0.9f;
   settings.exposure = 1.1f;
 
@@ -115,14 +113,10 @@ void buildSkyAndLight(engine::Scene& scene) {
 }
 
 void buildRoad(engine::Scene& scene) {
-  auto asphalt = lit("asphalt", kAsphalt, 0.45f);
-  meshObject(scene, "Road", Road::surface(kRoadStart, kRoadEnd), asphalt, Vec3(0.f));
-  meshObject(scene, "LaneDashes", Road::laneDashes(kRoadStart, kRoadEnd),
-             lit("lane paint", kLaneWhite, 0.2f, scaled(kLaneWhite, 0.05f)), Vec3(0.f));
-  meshObject(scene, "EdgeLines", Road::edgeLines(kRoadStart, kRoadEnd),
-             lit("edge paint", kEdgeYellow, 0.2f, scaled(kEdgeYellow, 0.06f)), Vec3(0.f));
-  meshObject(scene, "Verge", Road::verge(kRoadStart, kRoadEnd, 40.f),
-             lit("verge", Color(0.03f, 0.035f, 0.04f, 1.f), 0.1f), Vec3(0.f));
+  // The road in stretches: each is drawn with only the lamps that reach it.
+  auto road = lit("road", Color(1.f), 0.45f);
+  for (float z = kRoadStart; z < kRoadEnd; z += kStretchLength)
+    meshObject(scene, "Road", Road::stretch(z, z + kStretchLength, 40.f), road, Vec3(0.f));
 
   // Guard rails: a beam each side on posts, with amber reflectors.
   auto steel = lit("rail steel", Color(0.35f, 0.36f, 0.4f, 1.f), 0.7f);
@@ -193,10 +187,10 @@ void buildGantries(engine::Scene& scene) {
   frame.box(Vec3(0.f, 7.4f, 0.f), Vec3(span * 2.f + 0.5f, 0.6f, 0.6f));
   MeshPtr frameMesh = frame.build();
   MeshBuilder tube("neon tube");
-  tube.box(Vec3(0.f, 6.9f, -0.32f), Vec3(span * 2.f, 0.12f, 0.06f));
-  tube.box(Vec3(0.f, 7.9f, -0.32f), Vec3(span * 2.f, 0.12f, 0.06f));
+  tube.box(Vec3(0.f, 6.85f, -0.34f), Vec3(span * 2.f, 0.24f, 0.08f));
+  tube.box(Vec3(0.f, 7.95f, -0.34f), Vec3(span * 2.f, 0.24f, 0.08f));
   for (float side : {-1.f, 1.f})
-    tube.box(Vec3(side * (span - 0.35f), 3.6f, -0.32f), Vec3(0.1f, 6.6f, 0.06f));
+    tube.box(Vec3(side * (span - 0.4f), 3.6f, -0.34f), Vec3(0.2f, 6.6f, 0.08f));
   MeshPtr tubeMesh = tube.build();
   auto frameMat = lit("gantry", Color(0.08f, 0.08f, 0.1f, 1.f), 0.4f);
   const struct {
@@ -208,7 +202,7 @@ void buildGantries(engine::Scene& scene) {
     root.transform().setPosition(Vec3(0.f, 0.f, g.z));
     meshObject(scene, "Frame", frameMesh, frameMat, Vec3(0.f), &root.transform());
     meshObject(scene, "Neon", tubeMesh,
-               glow(g.neon == kMagenta ? "neon magenta" : "neon cyan", g.neon, 5.f), Vec3(0.f),
+               glow(g.neon == kMagenta ? "neon magenta" : "neon cyan", g.neon, 4.f), Vec3(0.f),
                &root.transform());
     GameObject& light = scene.createObject("NeonLight", &root.transform());
     light.transform().setLocalPosition(Vec3(0.f, 6.5f, -1.5f));

@@ -35,7 +35,7 @@ Vec3 ToEuler(const Quat& qIn) {
   const float sx = std::clamp(-f.y, -1.f, 1.f);
   // atan2, not asin: near a straight-up or straight-down pitch asin turns the
   // rounding of f.y into hundredths of a degree, which a 250 m road piece placed
-  // by its Euler angles shows as a step of centimetres.
+  // by its Euler angles shows as a step of millimetres at its far end.
   const float x = std::atan2(-f.y, std::sqrt(f.x * f.x + f.z * f.z));
   float y, z;
   if (std::fabs(sx) < 0.99999f) {

@@ -92,6 +92,10 @@ void Window::refreshSize() {
   if (w > 0 && h > 0) Screen::setSize(w, h);
 }
 
+void Window::coordinateSize(int& width, int& height) const {
+  SDL_GetWindowSize(window_, &width, &height);
+}
+
 void Window::toggleFullScreen() {
   Screen::setFullScreen(!Screen::fullScreen());
 }

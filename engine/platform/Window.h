@@ -31,6 +31,9 @@ class Window {
   void swap();
   void toggleFullScreen();
   const std::string& glVersion() const { return glVersion_; }
+  // The window's size in SDL's window coordinates (mouse positions), which differ
+  // from its pixels on a high-density display.
+  void coordinateSize(int& width, int& height) const;
   // The SDL video driver in use ("x11", "wayland", "offscreen", ...).
   std::string driverName() const;
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -31,7 +33,7 @@
 namespace engine {
 namespace {
 
-constexpr int kShadowMapSize = 2048;   // texels per side
+constexpr int kShadowMapSize = 1024;   // texels per side
 constexpr float kShadowRadius = 70.f;  // metres around the view that cast and take shadows
 constexpr int kMaxLights = 8;
 constexpr int kMaxProjectors = 16;
@@ -99,7 +101,7 @@ GlRenderer::GlRenderer() {
   lit_ = std::make_unique<GlShader>("lit", kLitVertex, kLitFragment);
   unlit_ = std::make_unique<GlShader>("unlit", kLitVertex, kUnlitFragment);
   depth_ = std::make_unique<GlShader>("shadow depth", kDepthVertex, kDepthFragment);
-  sky_ = std::make_unique<GlShader>("sky", kFullscreenVertex, kSkyFragment);
+  sky_ = std::make_unique<GlShader>("sky", kSkyVertex, kSkyFragment);
   bright_ = std::make_unique<GlShader>("bloom bright pass", kFullscreenVertex, kBrightFragment);
   blur_ = std::make_unique<GlShader>("bloom blur", kFullscreenVertex, kBlurFragment);
   composite_ = std::make_unique<GlShader>("composite", kFullscreenVertex, kCompositeFragment);
@@ -222,11 +224,11 @@ void GlRenderer::makeTarget(Target& t, int w, int h, GLenum format, bool withDep
 
 void GlRenderer::ensureTargets() {
   const int rw = std::max(1, Screen::width()), rh = std::max(1, Screen::height());
-  makeTarget(hdr_, rw, rh, GL_R11F_G11F_B10F, true);
+  makeTarget(hdr_, rw, rh, GL_RGBA16F, true);
   for (Target& t : half_)
-    makeTarget(t, std::max(1, rw / 2), std::max(1, rh / 2), GL_R11F_G11F_B10F, false);
+    makeTarget(t, std::max(1, rw / 4), std::max(1, rh / 4), GL_RGBA16F, false);
   for (Target& t : quarter_)
-    makeTarget(t, std::max(1, rw / 6), std::max(1, rh / 6), GL_R11F_G11F_B10F, false);
+    makeTarget(t, std::max(1, rw / 12), std::max(1, rh / 12), GL_RGBA16F, false);
   makeTarget(output_, std::max(1, Screen::windowWidth()), std::max(1, Screen::windowHeight()),
              GL_RGBA8, false);
 }
@@ -335,6 +337,18 @@ void GlRenderer::countDraw(uint64_t triangles) {
 }
 
 void GlRenderer::render() {
+  if (failed_) return;
+  try {
+    renderFrame();
+  } catch (const RenderFault& fault) {
+    // The driver gave up (a framebuffer at a new size, say): stop with its one line.
+    Log::error(fault.what());
+    failed_ = true;
+    Application::quit();
+  }
+}
+
+void GlRenderer::renderFrame() {
   RenderStats::lastFrame() = RenderStats{};
   ensureTargets();
   const int interval = Screen::renderFrameInterval();
@@ -374,7 +388,8 @@ void GlRenderer::collectBatches(const Camera* camera, std::vector<Batch>& opaque
     if (r->sharedMaterial->shader() == ShaderKind::Sky ||
         r->sharedMaterial->shader() == ShaderKind::Projector)
       continue;
-    if (frustum && !frustum->sees(r->bounds())) continue;
+    const Bounds bounds = r->bounds();
+    if (frustum && !frustum->sees(bounds)) continue;
     const auto key = std::make_tuple(f->sharedMesh.get(), r->sharedMaterial.get(), r->castShadows,
                                      r->receiveShadows);
     auto [it, fresh] = index.emplace(key, all.size());
@@ -384,15 +399,24 @@ void GlRenderer::collectBatches(const Camera* camera, std::vector<Batch>& opaque
       b.material = r->sharedMaterial;
       b.castShadows = r->castShadows;
       b.receiveShadows = r->receiveShadows;
-      if (camera)
-        b.sortDistance = glm::distance(camera->transform().position(), r->bounds().center);
+      b.bounds = bounds;
       all.push_back(std::move(b));
+    } else {
+      all[it->second].bounds.encapsulate(bounds);
     }
     all[it->second].models.push_back(r->transform().localToWorldMatrix());
-    ++RenderStats::lastFrame().renderers;
+    if (camera) ++RenderStats::lastFrame().renderers;
+  }
+  if (camera) {
+    // Distance to the nearest point of the batch: near things first hide the rest early.
+    const Vec3 eye = camera->transform().position();
+    for (Batch& b : all)
+      b.sortDistance = glm::distance(eye, glm::clamp(eye, b.bounds.min(), b.bounds.max()));
   }
   for (Batch& b : all)
     (b.material->blend == MaterialBlend::Opaque ? opaque : blended).push_back(std::move(b));
+  std::sort(opaque.begin(), opaque.end(),
+            [](const Batch& a, const Batch& b) { return a.sortDistance < b.sortDistance; });
   std::sort(blended.begin(), blended.end(),
             [](const Batch& a, const Batch& b) { return a.sortDistance > b.sortDistance; });
 }
@@ -483,68 +507,107 @@ void GlRenderer::setupLitUniforms(GlShader& s, const Camera& camera, RenderSetti
   s.set("uShadowStrength", shadowStrength_);
   s.set("uShadowTexel", 1.f / kShadowMapSize);
 
-  // The nearest further lights; directional ones always count.
-  std::vector<Light*> lights;
+  // This frame's further lights and projectors, nearest first; each batch then
+  // takes the ones that reach it, so a pixel pays only for the light it gets.
+  frameLights_.clear();
+  std::vector<std::pair<float, Light*>> lights;
   for (Light* l : Registry<Light>::all())
-    if (l != sun && l->isActiveAndEnabled() && l->intensity > 0.f) lights.push_back(l);
-  auto weight = [&](const Light* l) {
-    return l->type == LightType::Directional
-               ? -1.f
-               : glm::distance(eye, l->transform().position()) - l->range;
-  };
+    if (l != sun && l->isActiveAndEnabled() && l->intensity > 0.f)
+      lights.push_back({l->type == LightType::Directional
+                            ? -1.f
+                            : glm::distance(eye, l->transform().position()) - l->range,
+                        l});
   std::stable_sort(lights.begin(), lights.end(),
-                   [&](const Light* a, const Light* b) { return weight(a) < weight(b); });
-  if (lights.size() > kMaxLights) lights.resize(kMaxLights);
-  std::array<Vec4, kMaxLights> pos{}, col{}, spot{};
-  for (size_t i = 0; i < lights.size(); ++i) {
-    const Light& l = *lights[i];
-    const float type = l.type == LightType::Directional ? 0.f
-                       : l.type == LightType::Point     ? 1.f
-                                                        : 2.f;
-    pos[i] = Vec4(l.type == LightType::Directional ? glm::normalize(l.transform().forward())
-                                                   : l.transform().position(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  const Frustum view(camera.projectionMatrix() * camera.viewMatrix());
+  for (const auto& [weight, light] : lights) {
+    const Light& l = *light;
+    LocalLight slot;
+    const bool directional = l.type == LightType::Directional;
+    const float type = directional ? 0.f : l.type == LightType::Point ? 1.f : 2.f;
+    slot.a = Vec4(directional ? glm::normalize(l.transform().forward()) : l.transform().position(),
                   type);
-    col[i] = Vec4(Vec3(l.color) * l.intensity, std::max(l.range, 1e-3f));
-    spot[i] = Vec4(glm::normalize(l.transform().forward()),
-                   std::cos(std::clamp(l.spotAngle, 1.f, 179.f) * 0.5f * Mathf::kDeg2Rad));
+    slot.b = Vec4(Vec3(l.color) * l.intensity, std::max(l.range, 1e-3f));
+    slot.c = Vec4(glm::normalize(l.transform().forward()),
+                  std::cos(std::clamp(l.spotAngle, 1.f, 179.f) * 0.5f * Mathf::kDeg2Rad));
+    slot.everywhere = directional;
+    slot.reach = Bounds{l.transform().position(), Vec3(std::max(l.range, 1e-3f))};
+    if (!directional && !view.sees(slot.reach)) continue;
+    frameLights_.push_back(slot);
   }
-  s.set("uLightCount", static_cast<int>(lights.size()));
+  RenderStats::lastFrame().lights = static_cast<int>(frameLights_.size());
+
+  frameProjectors_.clear();
+  std::vector<std::pair<float, Projector*>> projectors;
+  for (Projector* p : Registry<Projector>::all())
+    if (p->isActiveAndEnabled() && p->material && p->strength() > 0.f)
+      projectors.push_back({glm::distance(eye, p->transform().position()), p});
+  std::stable_sort(projectors.begin(), projectors.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  static const Vec3 kCorners[8] = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
+                                   {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
+  for (const auto& [distance, projector] : projectors) {
+    const Projector& p = *projector;
+    LocalLight slot;
+    slot.matrix = p.viewProjection();
+    const Mat4 inverse = glm::inverse(slot.matrix);
+    Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (const Vec3& c : kCorners) {
+      const Vec4 w = inverse * Vec4(c, 1.f);
+      lo = glm::min(lo, Vec3(w) / w.w);
+      hi = glm::max(hi, Vec3(w) / w.w);
+    }
+    slot.reach = Bounds::fromMinMax(lo, hi);
+    if (!view.sees(slot.reach)) continue;
+    const Color tint = colorOr(*p.material, "_Color", Color(1.f));
+    slot.b = Vec4(Vec3(tint) * tint.a * p.strength(), std::max(p.farClipPlane, 1e-3f));
+    slot.a = Vec4(p.transform().position(), std::max(0.1f, floatOr(*p.material, "_Falloff", 1.5f)));
+    frameProjectors_.push_back(slot);
+  }
+  RenderStats::lastFrame().projectors = static_cast<int>(frameProjectors_.size());
+}
+
+void GlRenderer::applyLocalLights(GlShader& s, const Bounds& bounds) {
+  const auto touches = [&](const LocalLight& l) {
+    if (l.everywhere) return true;
+    const Vec3 d = glm::abs(l.reach.center - bounds.center);
+    const Vec3 e = l.reach.extents + bounds.extents;
+    return d.x <= e.x && d.y <= e.y && d.z <= e.z;
+  };
+  std::array<Vec4, kMaxLights> pos{}, col{}, spot{};
+  int lights = 0;
+  for (const LocalLight& l : frameLights_) {
+    if (lights == kMaxLights) break;
+    if (!touches(l)) continue;
+    pos[lights] = l.a;
+    col[lights] = l.b;
+    spot[lights] = l.c;
+    ++lights;
+  }
+  s.set("uLightCount", lights);
   glUniform4fv(s.location("uLightPos[0]"), kMaxLights, &pos[0][0]);
   glUniform4fv(s.location("uLightColor[0]"), kMaxLights, &col[0][0]);
   glUniform4fv(s.location("uLightSpot[0]"), kMaxLights, &spot[0][0]);
-  RenderStats::lastFrame().lights = static_cast<int>(lights.size());
-
-  std::vector<Projector*> projectors;
-  const Frustum view(camera.projectionMatrix() * camera.viewMatrix());
-  for (Projector* p : Registry<Projector>::all()) {
-    if (!p->isActiveAndEnabled() || p->strength() <= 0.f) continue;
-    const Vec3 at = p->transform().position();
-    const float reach = p->farClipPlane;
-    if (!view.sees(Bounds{at + p->transform().forward() * reach * 0.5f, Vec3(reach * 0.6f)}))
-      continue;
-    projectors.push_back(p);
-  }
-  std::stable_sort(projectors.begin(), projectors.end(),
-                   [&](const Projector* a, const Projector* b) {
-                     return glm::distance(eye, a->transform().position()) <
-                            glm::distance(eye, b->transform().position());
-                   });
-  if (projectors.size() > kMaxProjectors) projectors.resize(kMaxProjectors);
   std::array<Mat4, kMaxProjectors> matrices{};
   std::array<Vec4, kMaxProjectors> pcol{}, ppos{};
-  for (size_t i = 0; i < projectors.size(); ++i) {
-    const Projector& p = *projectors[i];
-    matrices[i] = p.viewProjection();
-    const Color tint = colorOr(*p.material, "_Color", Color(1.f));
-    pcol[i] = Vec4(Vec3(tint) * tint.a * p.strength(), std::max(p.farClipPlane, 1e-3f));
-    ppos[i] =
-        Vec4(p.transform().position(), std::max(0.1f, floatOr(*p.material, "_Falloff", 1.5f)));
+  std::array<Vec3, kMaxProjectors> boxCentre{}, boxExtents{};
+  int count = 0;
+  for (const LocalLight& p : frameProjectors_) {
+    if (count == kMaxProjectors) break;
+    if (!touches(p)) continue;
+    matrices[count] = p.matrix;
+    pcol[count] = p.b;
+    ppos[count] = p.a;
+    boxCentre[count] = p.reach.center;
+    boxExtents[count] = p.reach.extents;
+    ++count;
   }
-  s.set("uProjCount", static_cast<int>(projectors.size()));
+  s.set("uProjCount", count);
   glUniformMatrix4fv(s.location("uProjMatrix[0]"), kMaxProjectors, GL_FALSE, &matrices[0][0][0]);
   glUniform4fv(s.location("uProjColor[0]"), kMaxProjectors, &pcol[0][0]);
   glUniform4fv(s.location("uProjPos[0]"), kMaxProjectors, &ppos[0][0]);
-  RenderStats::lastFrame().projectors = static_cast<int>(projectors.size());
+  glUniform3fv(s.location("uProjBoxCentre[0]"), kMaxProjectors, &boxCentre[0][0]);
+  glUniform3fv(s.location("uProjBoxExtents[0]"), kMaxProjectors, &boxExtents[0][0]);
 }
 
 void GlRenderer::drawBatch(const Batch& b, GlShader& shader, bool materialUniforms) {
@@ -555,13 +618,18 @@ void GlRenderer::drawBatch(const Batch& b, GlShader& shader, bool materialUnifor
     shader.set("uColor", Vec4(colorOr(m, "_Color", Color(1.f))));
     shader.set("uTiling", Vec2(floatOr(m, "_Tiling", 1.f)));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture(m.getTexture("_MainTex"), white_));
+    const GLuint mainTex = texture(m.getTexture("_MainTex"), 0);
+    glBindTexture(GL_TEXTURE_2D, mainTex ? mainTex : white_);
+    shader.set("uHasMainTex", mainTex ? 1 : 0);
     if (m.shader() == ShaderKind::Lit) {
       shader.set("uEmission", Vec4(colorOr(m, "_EmissionColor", Color(0.f))));
       shader.set("uGloss", std::clamp(m.getFloat("_Glossiness"), 0.f, 1.f));
       glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, texture(m.getTexture("_EmissionMap"), white_));
+      const GLuint emissionMap = texture(m.getTexture("_EmissionMap"), 0);
+      glBindTexture(GL_TEXTURE_2D, emissionMap ? emissionMap : white_);
+      shader.set("uHasEmissionMap", emissionMap ? 1 : 0);
       shader.set("uShadowMode", b.receiveShadows ? shadowMode_ : 0);
+      applyLocalLights(shader, b.bounds);
     }
     setBlend(m.blend);
     if (m.doubleSided)
@@ -617,7 +685,10 @@ void GlRenderer::drawSky(const Camera& camera, RenderSettings& settings) {
 void GlRenderer::drawCamera(const Camera& camera, RenderSettings* settings, bool first) {
   std::vector<Batch> opaque, blended;
   collectBatches(&camera, opaque, blended);
-  if (first) {
+  Light* sun = settings ? settings->sun.get() : nullptr;
+  const bool shadows = sun && sun->isActiveAndEnabled() && sun->shadows != LightShadows::None;
+  if (first && !shadows) shadowMode_ = 0;
+  if (first && shadows) {
     // Shadow casters are gathered without the view's culling: things behind the
     // camera throw shadows into it.
     std::vector<Batch> casters, unusedBlended;
@@ -722,7 +793,8 @@ void GlRenderer::bloomAndComposite(RenderSettings* settings) {
     glViewport(0, 0, half_[0].width, half_[0].height);
     bright_->use();
     bright_->set("uSource", 0);
-    bright_->set("uTexel", Vec2(1.f / hdr_.width, 1.f / hdr_.height));
+    // Four filtered taps a quarter-size texel apart: every scene pixel counts.
+    bright_->set("uTexel", Vec2(2.f / hdr_.width, 2.f / hdr_.height));
     bright_->set("uThreshold", settings->bloomThreshold);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, hdr_.color);
@@ -743,7 +815,6 @@ void GlRenderer::bloomAndComposite(RenderSettings* settings) {
     };
     blurPair(half_, half_[0].color);
     blurPair(quarter_, half_[0].color);
-    blurPair(quarter_, quarter_[0].color);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, output_.fbo);
   glViewport(0, 0, output_.width, output_.height);

@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/Bounds.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -35,6 +36,8 @@ class GlRenderer : public Renderer {
   int pendingScreenshots() const override { return static_cast<int>(screenshots_.size()); }
   int failedScreenshots() const override { return failedScreenshots_; }
 
+  // The driver failed while drawing; the program should stop with status 1.
+  bool failed() const { return failed_; }
   // Reads the output target (window size, rows from the bottom).
   std::vector<uint8_t> readOutput(int& width, int& height);
   bool saveScreenshot(const std::string& file, std::string& error);
@@ -62,7 +65,15 @@ class GlRenderer : public Renderer {
     bool castShadows = true;
     bool receiveShadows = true;
     float sortDistance = 0.f;
+    Bounds bounds;  // around every instance
     std::vector<Mat4> models;
+  };
+  // A light or projector of this frame, packed for the shader, with the box it reaches.
+  struct LocalLight {
+    Vec4 a, b, c;
+    Mat4 matrix{1.f};
+    Bounds reach;
+    bool everywhere = false;
   };
   struct ShotRequest {
     double time;
@@ -75,6 +86,7 @@ class GlRenderer : public Renderer {
   GpuMesh& upload(const MeshPtr& mesh);
   GLuint texture(const TexturePtr& texture, GLuint fallback);
 
+  void renderFrame();
   void drawFrame();
   void collectBatches(const Camera* camera, std::vector<Batch>& opaque,
                       std::vector<Batch>& blended);
@@ -83,6 +95,8 @@ class GlRenderer : public Renderer {
   void drawSky(const Camera& camera, RenderSettings& settings);
   void setupLitUniforms(GlShader& s, const Camera& camera, RenderSettings* settings);
   void drawBatch(const Batch& b, GlShader& shader, bool materialUniforms);
+  // Uploads the lights and projectors that reach `bounds`, nearest first.
+  void applyLocalLights(GlShader& shader, const Bounds& bounds);
   void drawBillboards(const Camera& camera);
   void bloomAndComposite(RenderSettings* settings);
   void drawUi();
@@ -104,10 +118,13 @@ class GlRenderer : public Renderer {
   Mat4 shadowMatrix_{1.f};
   int shadowMode_ = 0;
   float shadowStrength_ = 0.f;
+  std::vector<LocalLight> frameLights_;      // nearest first
+  std::vector<LocalLight> frameProjectors_;  // nearest first
   std::vector<ShotRequest> screenshots_;
   int failedScreenshots_ = 0;
   uint64_t frames_ = 0;
   bool warnedNoCamera_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace engine

@@ -41,6 +41,8 @@ uniform float uGloss;
 uniform vec2 uTiling;
 uniform sampler2D uMainTex;
 uniform sampler2D uEmissionMap;
+uniform int uHasMainTex;
+uniform int uHasEmissionMap;
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
 uniform vec3 uSunDir;
@@ -57,6 +59,8 @@ uniform int uProjCount;
 uniform mat4 uProjMatrix[16];
 uniform vec4 uProjColor[16];
 uniform vec4 uProjPos[16];
+uniform vec3 uProjBoxCentre[16];
+uniform vec3 uProjBoxExtents[16];
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 
@@ -68,10 +72,11 @@ float sunShadow() {
   if (uShadowMode == 1) {
     lit = texture(uShadowMap, p);
   } else {
-    for (int y = -1; y <= 1; ++y)
-      for (int x = -1; x <= 1; ++x)
-        lit += texture(uShadowMap, p + vec3(vec2(x, y) * uShadowTexel * 1.5, 0.0));
-    lit /= 9.0;
+    // Four filtered taps (each already a 2x2 comparison) give a soft edge.
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 2; ++x)
+        lit += texture(uShadowMap, p + vec3((vec2(x, y) - 0.5) * uShadowTexel * 2.0, 0.0));
+    lit *= 0.25;
   }
   return mix(1.0, lit, uShadowStrength);
 }
@@ -83,7 +88,9 @@ float specular(vec3 n, vec3 l, vec3 v) {
 
 void main() {
   vec2 uv = vUv * uTiling;
-  vec4 albedo = uColor * texture(uMainTex, uv) * vColor;
+  // Untextured surfaces skip the fetch: sampling is dear on a software rasteriser.
+  vec4 albedo = uColor * vColor;
+  if (uHasMainTex == 1) albedo *= texture(uMainTex, uv);
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 toCamera = uCameraPos - vWorld;
@@ -107,9 +114,11 @@ void main() {
       dir = -uLightPos[i].xyz;
     } else {
       vec3 d = uLightPos[i].xyz - vWorld;
-      float len = length(d);
-      dir = d / max(len, 1e-4);
-      float r = clamp(1.0 - (len * len) / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0);
+      float range2 = uLightColor[i].w * uLightColor[i].w;
+      float len2 = dot(d, d);
+      if (len2 >= range2) continue;
+      dir = d * inversesqrt(max(len2, 1e-8));
+      float r = 1.0 - len2 / range2;
       att = r * r;
       if (uLightPos[i].w > 1.5) {
         float cosAngle = dot(-dir, uLightSpot[i].xyz);
@@ -121,21 +130,24 @@ void main() {
     shine += c * specular(n, dir, v) * att * step(0.0, nl);
   }
   for (int i = 0; i < uProjCount; ++i) {
+    // Most pixels lie outside most pools: a box test skips them cheaply.
+    if (any(greaterThan(abs(vWorld - uProjBoxCentre[i]), uProjBoxExtents[i]))) continue;
     vec4 clip = uProjMatrix[i] * vec4(vWorld, 1.0);
     if (clip.w <= 0.0) continue;
     vec3 p = clip.xyz / clip.w;
-    if (abs(p.x) >= 1.0 || abs(p.y) >= 1.0 || p.z >= 1.0 || p.z <= -1.0) continue;
+    if (abs(p.x) >= 1.0 || abs(p.y) >= 1.0 || abs(p.z) >= 1.0) continue;
     vec3 toProjector = uProjPos[i].xyz - vWorld;
-    float len = length(toProjector);
-    vec3 dir = toProjector / max(len, 1e-4);
+    vec3 dir = normalize(toProjector);
     float facing = max(dot(n, dir), 0.0);
     float pool = pow(clamp(1.0 - length(p.xy), 0.0, 1.0), uProjPos[i].w);
-    float reach = clamp(1.0 - pow(clip.w / uProjColor[i].w, 3.0), 0.0, 1.0);
+    float t = clip.w / uProjColor[i].w;
+    float reach = clamp(1.0 - t * t * t, 0.0, 1.0);
     vec3 c = uProjColor[i].rgb * pool * reach;
     diffuse += c * facing;
     shine += c * specular(n, dir, v) * 0.5;
   }
-  vec3 emission = uEmission.rgb * texture(uEmissionMap, uv).rgb;
+  vec3 emission = uEmission.rgb;
+  if (uHasEmissionMap == 1) emission *= texture(uEmissionMap, uv).rgb;
   vec3 color = albedo.rgb * diffuse + shine + emission;
   float fog = exp(-pow(uFogDensity * distance, 2.0));
   fragColor = vec4(mix(uFogColor, color, fog), albedo.a);
@@ -152,11 +164,13 @@ out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec2 uTiling;
 uniform sampler2D uMainTex;
+uniform int uHasMainTex;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 void main() {
-  vec4 c = uColor * texture(uMainTex, vUv * uTiling) * vColor;
+  vec4 c = uColor * vColor;
+  if (uHasMainTex == 1) c *= texture(uMainTex, vUv * uTiling);
   float distance = length(uCameraPos - vWorld);
   // Glowing things keep some of their light through the fog.
   float fog = exp(-pow(uFogDensity * distance * 0.6, 2.0));
@@ -187,9 +201,8 @@ void main() {
 // Three layers of sky, each a zenith colour over a horizon colour; the two upper
 // layers are blended over the base by their weights. Stars fade with layer A.
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vUv;
+in vec3 vRay;
 out vec4 fragColor;
-uniform mat4 uInvViewProj;
 uniform vec3 uSkyBase;
 uniform vec3 uHorizonBase;
 uniform vec3 uSkyA;
@@ -204,22 +217,22 @@ uniform vec3 uSunColor;
 uniform vec3 uFogColor;
 uniform float uHasFog;
 
-vec3 layer(vec3 zenith, vec3 horizon, float h) {
-  return mix(horizon, zenith, 1.0 - pow(1.0 - clamp(h, 0.0, 1.0), 5.0));
-}
+vec3 layer(vec3 zenith, vec3 horizon, float k) { return mix(horizon, zenith, k); }
 float hash(vec3 p) {
   p = fract(p * 0.3183099 + 0.1);
   p *= 17.0;
   return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
 }
 void main() {
-  vec4 a = uInvViewProj * vec4(vUv * 2.0 - 1.0, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 dir = normalize(vRay);
   float h = dir.y;
-  vec3 c = layer(uSkyBase, uHorizonBase, h);
-  c = mix(c, layer(uSkyA, uHorizonA, h), clamp(uOpacA, 0.0, 1.0));
-  c = mix(c, layer(uSkyB, uHorizonB, h), clamp(uOpacB, 0.0, 1.0));
+  // The horizon's colour hugs the horizon: 1 - (1 - h)^5.
+  float x = 1.0 - clamp(h, 0.0, 1.0);
+  float x2 = x * x;
+  float k = 1.0 - x2 * x2 * x;
+  vec3 c = layer(uSkyBase, uHorizonBase, k);
+  c = mix(c, layer(uSkyA, uHorizonA, k), clamp(uOpacA, 0.0, 1.0));
+  c = mix(c, layer(uSkyB, uHorizonB, k), clamp(uOpacB, 0.0, 1.0));
   if (h > 0.0 && uStars > 0.0) {
     vec3 cell = floor(dir * 420.0);
     float s = hash(cell);
@@ -230,8 +243,22 @@ void main() {
   float m = dot(dir, -uSunDir);
   c += uSunColor * (smoothstep(0.99965, 0.99985, m) * 5.0 + pow(max(m, 0.0), 200.0) * 0.3);
   // Below the horizon and toward it, the fog takes over, so the road's end melts in.
-  if (uHasFog > 0.5) c = mix(c, uFogColor, pow(1.0 - clamp(h * 4.0, 0.0, 1.0), 3.0));
+  float f = 1.0 - clamp(h * 4.0, 0.0, 1.0);
+  if (uHasFog > 0.5) c = mix(c, uFogColor, f * f * f);
   fragColor = vec4(c, 1.0);
+}
+)";
+
+// The sky's own vertex stage: each corner's view ray, interpolated across the screen.
+const char* const kSkyVertex = R"(#version 330 core
+uniform mat4 uInvViewProj;
+out vec3 vRay;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+  vRay = b.xyz / b.w - a.xyz / a.w;
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -291,7 +318,7 @@ void main() {
   c *= 1.0 - dot(q, q) * 0.45;
   c = pow(c, vec3(1.0 / 2.2));
   // A little noise keeps the dark gradients of the night sky from banding.
-  float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+  float n = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
   fragColor = vec4(c + (n - 0.5) / 255.0, 1.0);
 }
 )";

@@ -9,6 +9,7 @@ extern const char* const kUnlitFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kFullscreenVertex;
+extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kBrightFragment;
 extern const char* const kBlurFragment;

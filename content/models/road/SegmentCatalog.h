@@ -1,0 +1,35 @@
+#pragma once
+#include "content/models/road/HighwayMeshes.h"
+#include "content/models/road/RoadPath.h"
+#include "content/models/road/SegmentLayout.h"
+
+namespace content {
+
+// The eleven road pieces the builder picks from, by type:
+//   0, 1, 2  straights of 192, 240 and 288 m
+//   3, 4     gentle curves, 12 degrees left and right over 240 m
+//   5, 6     wide curves, 28 degrees left and right over 240 m
+//   7, 8     S-bends, right then left and left then right
+//   9, 10    a crest and a dip of 3 m over 240 m
+// Every length is a whole number of lamp spacings and lane-dash periods, so
+// lamps and dashes run on in step across joins.
+inline constexpr int kRoadSegmentTypes = 11;
+// Sceneries with a start piece of their own ("Test Track" is 0).
+inline constexpr int kStartSceneries = 1;
+
+// Both throw std::out_of_range for a type or scenery they do not know.
+const RoadPath& roadSegmentPath(int type);
+const SegmentLayout& roadSegmentLayout(int type);
+const RoadPath& startPiecePath(int scenery);
+const SegmentLayout& startPieceLayout(int scenery);
+
+// The shared meshes of a piece (built once).
+const HighwayMeshes& roadSegmentMeshes(int type);
+const HighwayMeshes& startPieceMeshes(int scenery);
+const StartDressing& startPieceDressing(int scenery);
+
+// Metres along a start piece's path that its geometry reaches back behind its
+// root, so the car never stands at the world's edge in the menu.
+inline constexpr float kStartPieceLeadIn = 72.f;
+
+}  // namespace content

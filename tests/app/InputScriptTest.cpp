@@ -1,0 +1,177 @@
+#include "app/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/TapTargets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderFixture.h"
+
+namespace {
+
+using app::InputAction;
+using app::parseInputScript;
+
+TEST(InputScriptParseTest, AcceptedLines) {
+  struct Case {
+    const char* line;
+    InputAction::Kind kind;
+    double time;
+    engine::Vec2 point;
+    const char* name;
+    bool keyDown;
+  };
+  using K = InputAction::Kind;
+  const Case cases[] = {
+      {"0 down 0.5 0.5", K::Down, 0.0, {0.5f, 0.5f}, "", false},
+      {"1.25 move 0 1", K::Move, 1.25, {0.f, 1.f}, "", false},
+      {"2 up", K::Up, 2.0, {}, "", false},
+      {"  3   tap  1  0   # a comment", K::Tap, 3.0, {1.f, 0.f}, "", false},
+      {"4 tap-object CarButton", K::TapObject, 4.0, {}, "CarButton", false},
+      {"4 tap-object Settings Button  ", K::TapObject, 4.0, {}, "Settings Button", false},
+      {"5 key Left down", K::Key, 5.0, {}, "Left", true},
+      {"5 key space up", K::Key, 5.0, {}, "Space", false},
+      {"6e0 key Left Shift down", K::Key, 6.0, {}, "Left Shift", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto parsed = parseInputScript(std::string("# header\n\n") + c.line + "\n");
+    ASSERT_TRUE(parsed.script) << parsed.error;
+    ASSERT_EQ(parsed.script->actions.size(), 1u);
+    const InputAction& a = parsed.script->actions[0];
+    EXPECT_EQ(a.kind, c.kind);
+    EXPECT_DOUBLE_EQ(a.time, c.time);
+    EXPECT_EQ(a.point, c.point);
+    EXPECT_EQ(a.name, c.name);
+    EXPECT_EQ(a.keyDown, c.keyDown);
+    EXPECT_EQ(a.line, 3);
+  }
+}
+
+TEST(InputScriptParseTest, RejectedLinesNameTheLineAndTheReason) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"soon down 0.5 0.5", "input:1: 'soon' is not a time in seconds"},
+      {"-1 up", "input:1: the time -1 is before the start"},
+      {"nan up", "input:1: 'nan' is not a time in seconds"},
+      {"1", "input:1: an action must follow the time"},
+      {"1 jump", "input:1: unknown action 'jump'"},
+      {"1 down 0.5", "input:1: down needs x and y"},
+      {"1 tap 0.5 0.5 0.5", "input:1: tap needs x and y"},
+      {"1 move 1.5 0.5", "input:1: x and y must be screen fractions from 0 to 1"},
+      {"1 down -0.1 0", "input:1: x and y must be screen fractions from 0 to 1"},
+      {"1 down a b", "input:1: x and y must be screen fractions from 0 to 1"},
+      {"1 up now", "input:1: up takes no arguments"},
+      {"1 tap-object   # no name", "input:1: tap-object needs an object name"},
+      {"1 key Left", "input:1: key needs a key name and down or up"},
+      {"1 key Left sideways", "input:1: key needs a key name and down or up"},
+      {"1 key Lfet down", "input:1: unknown key 'Lfet'"},
+      {"# fine\n2 up\n1 up", "input:3: the time 1 is earlier than the line before it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto parsed = parseInputScript(c.text);
+    EXPECT_FALSE(parsed.script);
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+TEST(InputScriptParseTest, AMissingFileIsNamed) {
+  const auto parsed = app::loadInputScript("/nonexistent/dir/script.txt");
+  EXPECT_FALSE(parsed.script);
+  EXPECT_NE(parsed.error.find("input: cannot read /nonexistent/dir/script.txt"), std::string::npos);
+}
+
+// Plays a script through the real frame loop at 10 frames a second.
+class ScriptedInputTest : public testing_render::RenderFixture {
+ protected:
+  struct Frame {
+    bool pressed, released, held;
+    engine::Vec2 position;
+  };
+  std::vector<Frame> play(const std::string& text, int frames) {
+    auto parsed = parseInputScript(text);
+    EXPECT_TRUE(parsed.script) << parsed.error;
+    app::ScriptedInput input(std::move(*parsed.script));
+    engine::FrameLoop loop;
+    loop.addSystem(&input);
+    std::vector<Frame> seen;
+    for (int i = 0; i < frames; ++i) {
+      loop.frame(0.1);
+      seen.push_back({engine::Input::pointerPressedThisFrame(),
+                      engine::Input::pointerReleasedThisFrame(), engine::Input::pointerHeld(),
+                      engine::Input::pointerPosition()});
+    }
+    return seen;
+  }
+};
+
+TEST_F(ScriptedInputTest, ActionsLandInTheFrameTheirTimeIsReachedAndEveryEdgeIsSeen) {
+  engine::Screen::setSize(200, 100);
+  // Frame k ends at realtime 0.1 * (k + 1).
+  const auto f = play("0.15 down 0.25 0.25\n0.15 up\n0.35 tap 1 1\n", 6);
+  EXPECT_FALSE(f[0].pressed);
+  EXPECT_TRUE(f[1].pressed);  // due at 0.15, seen in the frame at 0.2
+  EXPECT_EQ(f[1].position, engine::Vec2(50.f, 75.f));
+  EXPECT_TRUE(f[1].held);
+  EXPECT_FALSE(f[1].released);
+  EXPECT_TRUE(f[2].released);  // the up waited one frame so the press was held
+  EXPECT_TRUE(f[3].pressed);   // the tap at 0.35
+  EXPECT_EQ(f[3].position, engine::Vec2(200.f, 0.f));
+  EXPECT_TRUE(f[4].released);  // and its release a frame later
+  EXPECT_FALSE(f[5].pressed || f[5].released || f[5].held);
+}
+
+TEST_F(ScriptedInputTest, TapObjectUsesTheWidgetCentreOrTheMainCameraAndWarnsWhenAbsent) {
+  engine::Screen::setSize(640, 360);
+  engine::GameObject& cam = scene().createObject("cam");
+  cam.setTag("MainCamera");
+  cam.addComponent<engine::Camera>();
+  engine::GameObject& car = scene().createObject("Car");
+  car.transform().setPosition({0.f, 0.f, 10.f});  // straight ahead: the screen's centre
+  engine::GameObject& button = scene().createObject("Button");
+  engine::TapTargets::setWidgetLocator([&](engine::GameObject& o) -> std::optional<engine::Vec2> {
+    if (&o == &button) return engine::Vec2(600.f, 20.f);
+    return std::nullopt;
+  });
+  engine::GameObject& hidden = scene().createObject("Hidden");
+  hidden.setActive(false);
+
+  const int warnings = engine::Log::warningCount();
+  const auto f = play("0 tap-object Car\n0.2 tap-object Button\n0.4 tap-object Hidden\n", 6);
+  engine::TapTargets::setWidgetLocator(nullptr);
+  EXPECT_TRUE(f[0].pressed);
+  EXPECT_NEAR(f[0].position.x, 320.f, 1e-3f);
+  EXPECT_NEAR(f[0].position.y, 180.f, 1e-3f);
+  EXPECT_TRUE(f[1].released);
+  EXPECT_TRUE(f[2].pressed);
+  EXPECT_EQ(f[2].position, engine::Vec2(600.f, 20.f));
+  // The inactive object is not tapped; one warning says so.
+  EXPECT_FALSE(f[4].pressed);
+  EXPECT_FALSE(f[5].pressed);
+  EXPECT_EQ(engine::Log::warningCount(), warnings + 1);
+  EXPECT_NE(engine::Log::lastMessage().find("tap-object 'Hidden'"), std::string::npos);
+}
+
+TEST_F(ScriptedInputTest, KeysFollowTheScript) {
+  auto parsed = parseInputScript("0 key Space down\n0.25 key Space up\n");
+  ASSERT_TRUE(parsed.script);
+  app::ScriptedInput input(std::move(*parsed.script));
+  engine::FrameLoop loop;
+  loop.addSystem(&input);
+  loop.frame(0.1);
+  EXPECT_TRUE(engine::Input::keyPressedThisFrame("Space"));
+  loop.frame(0.1);
+  EXPECT_TRUE(engine::Input::keyHeld("Space"));
+  EXPECT_FALSE(engine::Input::keyPressedThisFrame("Space"));
+  loop.frame(0.1);
+  EXPECT_TRUE(engine::Input::keyReleasedThisFrame("Space"));
+  EXPECT_TRUE(input.finished());
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include "app/WindowedRun.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cmath>
+#include <memory>
+
+#include "app/GameProcess.h"
+
+namespace {
+
+using testing_app::runGame;
+using testing_app::ScratchDir;
+
+struct Image {
+  int width = 0, height = 0;
+  std::shared_ptr<unsigned char> pixels;
+
+  explicit Image(const std::string& file) {
+    int channels = 0;
+    unsigned char* p = stbi_load(file.c_str(), &width, &height, &channels, 3);
+    pixels.reset(p, stbi_image_free);
+  }
+  explicit operator bool() const { return pixels != nullptr; }
+
+  struct Mean {
+    double r = 0, g = 0, b = 0;
+    double luminance() const { return 0.2126 * r + 0.7152 * g + 0.0722 * b; }
+  };
+  // The mean colour of a region given in fractions of the picture, y from the top.
+  Mean mean(double x0, double y0, double x1, double y1) const {
+    Mean m;
+    int n = 0;
+    for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+      for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+        const unsigned char* p = pixels.get() + (static_cast<size_t>(y) * width + x) * 3;
+        m.r += p[0];
+        m.g += p[1];
+        m.b += p[2];
+        ++n;
+      }
+    m.r /= n;
+    m.g /= n;
+    m.b /= n;
+    return m;
+  }
+  double luminanceSpread() const {
+    double sum = 0, sq = 0;
+    const size_t n = static_cast<size_t>(width) * height;
+    for (size_t i = 0; i < n; ++i) {
+      const unsigned char* p = pixels.get() + i * 3;
+      const double l = 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+      sum += l;
+      sq += l * l;
+    }
+    const double mean = sum / n;
+    return std::sqrt(std::max(0.0, sq / n - mean * mean));
+  }
+};
+
+// What the RenderDemo picture must show: a varied picture, a violet night sky at
+// the top, the lamp-lit road in the lower part, and the HUD drawn over it.
+void expectNightRoad(const std::string& file, int width, int height) {
+  Image img(file);
+  ASSERT_TRUE(img) << file << " is not a readable PNG";
+  EXPECT_EQ(img.width, width);
+  EXPECT_EQ(img.height, height);
+  EXPECT_GT(img.luminanceSpread(), 20.0) << "the picture is (nearly) one flat colour";
+  const Image::Mean sky = img.mean(0.0, 0.0, 1.0, 0.2);
+  EXPECT_GT(sky.b, sky.g + 20.0) << "the top is not a blue-violet sky";
+  EXPECT_GT(sky.luminance(), 15.0) << "the sky is black";
+  EXPECT_LT(sky.luminance(), 160.0) << "the sky is washed out";
+  const Image::Mean road = img.mean(0.05, 0.8, 0.3, 1.0);
+  EXPECT_GT(road.luminance(), sky.luminance() + 20.0) << "the road near the car is not lit";
+  EXPECT_GE(road.r, road.b) << "the road is not lit by the warm lamps";
+  // The HUD's cyan stripe (a UI quad) sits at the bottom left.
+  const Image::Mean stripe = img.mean(30.0 / 1280, 632.0 / 720, 130.0 / 1280, 635.0 / 720);
+  EXPECT_GT(stripe.g, 150.0);
+  EXPECT_GT(stripe.b, 150.0);
+  EXPECT_LT(stripe.r, 110.0);
+}
+
+TEST(WindowedRunTest, RenderDemoUnderXvfbTakesAScreenshotOfTheLitNightRoad) {
+  ScratchDir dir;
+  const auto run = runGame(dir, "", "--scene RenderDemo --seconds 3 --screenshot 2:demo.png",
+                           "xvfb-run -a -s '-screen 0 1280x720x24'");
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+  expectNightRoad(dir.file("demo.png"), 1280, 720);
+}
+
+TEST(WindowedRunTest, ScreenshotsWorkWithNoDisplayAtAllOnTheOffscreenDriver) {
+  ScratchDir dir;
+  const auto run = runGame(dir, "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
+                           "--scene RenderDemo --seconds 1.2 --size 1280x720 --screenshot "
+                           "0.5:a.png --screenshot 1:b.png");
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+  expectNightRoad(dir.file("a.png"), 1280, 720);
+  EXPECT_TRUE(Image(dir.file("b.png")));
+}
+
+TEST(WindowedRunTest, StartFailuresSayWhatIsMissingInOneLineAndExitWithStatusOne) {
+  struct Case {
+    const char* env;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"SDL_VIDEODRIVER=dummy", "run with --headless"},
+      {"SDL_VIDEODRIVER=offscreen MESA_GL_VERSION_OVERRIDE=3.0",
+       "OpenGL 3.3 core is needed, the driver offers OpenGL 3.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.env);
+    ScratchDir dir;
+    const auto run = runGame(dir, c.env, "--scene RenderDemo --seconds 1");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.stderrText.find(c.message), std::string::npos) << run.stderrText;
+    EXPECT_EQ(run.stderrText.find("Segmentation"), std::string::npos);
+  }
+}
+
+TEST(WindowedRunTest, AScreenshotThatCannotBeTakenIsAFailure) {
+  ScratchDir dir;
+  // One file cannot be written, one time is never reached.
+  const auto run = runGame(dir, "SDL_VIDEODRIVER=offscreen",
+                           "--scene RenderDemo --seconds 0.3 --screenshot 0.1:no/such/dir/a.png "
+                           "--screenshot 5:late.png");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.stderrText.find("no/such/dir/a.png"), std::string::npos) << run.stderrText;
+  EXPECT_NE(run.stderrText.find("1 screenshot(s) not taken"), std::string::npos) << run.stderrText;
+}
+
+TEST(WindowedRunTest, AMalformedInputScriptStopsWithItsLineAndStatusTwo) {
+  ScratchDir dir;
+  {
+    std::ofstream script(dir.file("script.txt"));
+    script << "# tap the car\n0.5 tap 0.5 0.5\n1.0 tap 0.5\n";
+  }
+  for (const char* mode : {"--headless", ""}) {
+    SCOPED_TRACE(mode);
+    const auto run =
+        runGame(dir, "SDL_VIDEODRIVER=offscreen",
+                std::string(mode) + " --scene RenderDemo --seconds 1 --input script.txt");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.stderrText.find("input:3: tap needs x and y"), std::string::npos)
+        << run.stderrText;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include "engine/render/GlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "content/meshes/MeshBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlShader.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderFault.h"
+#include "engine/render/RenderFixture.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/ShaderSources.h"
+
+// The leak checker of a sanitizer build, when there is one. Mesa loads and unloads
+// its driver with the context and keeps some of its allocations (at start-up and
+// while drawing); those come from a library that is gone by exit, so no
+// suppression can name them. Leak tracking therefore pauses while a context lives.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
+namespace {
+
+using engine::Vec3;
+
+// A real GL context on SDL's offscreen driver: no display needed.
+class GlRendererTest : public testing_render::RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    if (__lsan_disable) __lsan_disable();
+    window = engine::Window::open("test", 320, 180, error);
+    ASSERT_TRUE(window) << error;
+  }
+  void TearDown() override {
+    engine::SceneManager::shutdown();
+    window.reset();
+    if (__lsan_enable) __lsan_enable();
+    unsetenv("SDL_VIDEODRIVER");
+    RenderFixture::TearDown();
+  }
+  void addCamera() {
+    engine::GameObject& cam = scene().createObject("cam");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0.f, 2.f, -10.f});
+    cam.addComponent<engine::Camera>()->backgroundColor = engine::Color(0.f, 0.f, 0.3f, 1.f);
+  }
+  void addCubes(int count, const engine::MeshPtr& mesh, const engine::MaterialPtr& material) {
+    for (int i = 0; i < count; ++i) {
+      engine::GameObject& o = scene().createObject("cube");
+      o.transform().setPosition({(i % 20) * 0.5f - 5.f, (i / 20) * 0.5f, 5.f});
+      o.addComponent<engine::MeshFilter>()->sharedMesh = mesh;
+      o.addComponent<engine::MeshRenderer>()->sharedMaterial = material;
+    }
+  }
+  std::unique_ptr<engine::Window> window;
+};
+
+TEST_F(GlRendererTest, AShaderThatFailsToCompileNamesItselfAndTheDriversMessage) {
+  try {
+    engine::GlShader broken(
+        "test sky", engine::ShaderSources::kFullscreenVertex,
+        "#version 330 core\nout vec4 c;\nvoid main() { c = undefinedThing; }\n");
+    FAIL() << "a broken shader compiled";
+  } catch (const engine::RenderFault& fault) {
+    const std::string text = fault.what();
+    EXPECT_NE(text.find("shader 'test sky' (fragment) failed to compile: "), std::string::npos);
+    EXPECT_NE(text.find("undefinedThing"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\n'), std::string::npos) << "not one line: " << text;
+  }
+}
+
+TEST_F(GlRendererTest, RepeatedPropsAreOneDrawCallAndTheDrawListsAreEmptiedEachFrame) {
+  engine::GlRenderer renderer;
+  addCamera();
+  content::MeshBuilder b("cube");
+  b.box(Vec3(0.f), Vec3(0.4f));
+  const engine::MeshPtr cube = b.build();
+  const auto material = engine::Material::create("cube", engine::ShaderKind::Lit);
+  addCubes(1, cube, material);
+  renderer.render();
+  const int oneCube = engine::RenderStats::lastFrame().drawCalls;
+  addCubes(199, cube, material);
+  engine::DrawLists::billboards().push_back(engine::Billboard{});
+  engine::DrawLists::ui().push_back(engine::UiQuad{});
+  renderer.render();
+  const engine::RenderStats& s = engine::RenderStats::lastFrame();
+  EXPECT_EQ(s.renderers, 200);
+  EXPECT_EQ(s.batches, 1);
+  // 199 more cubes, one billboard run and one UI run: two more calls, not 201.
+  EXPECT_EQ(s.drawCalls, oneCube + 2);
+  EXPECT_GE(s.triangles, 200u * 12u + 2u + 2u);
+  EXPECT_TRUE(engine::DrawLists::billboards().empty());
+  EXPECT_TRUE(engine::DrawLists::ui().empty());
+  // A disabled renderer is not drawn.
+  scene().find("cube")->getComponent<engine::MeshRenderer>()->setEnabled(false);
+  renderer.render();
+  EXPECT_EQ(engine::RenderStats::lastFrame().renderers, 199);
+}
+
+TEST_F(GlRendererTest, ALowerRenderResolutionStillGivesScreenshotsAtTheWindowsSize) {
+  engine::GlRenderer renderer;
+  addCamera();
+  engine::Screen::setResolution(160, 90, false, 30);
+  renderer.render();
+  int w = 0, h = 0;
+  const std::vector<uint8_t> pixels = renderer.readOutput(w, h);
+  EXPECT_EQ(w, engine::Screen::windowWidth());
+  EXPECT_EQ(h, engine::Screen::windowHeight());
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 180);
+  // The camera's blue background fills the scaled-up frame.
+  const uint8_t* centre = &pixels[(static_cast<size_t>(h / 2) * w + w / 2) * 4];
+  EXPECT_GT(centre[2], centre[0] + 40);
+}
+
+TEST(NullRendererTest, DrawsNothingButEmptiesTheListsAndRefusesScreenshots) {
+  engine::Log::setQuiet(true);
+  engine::NullRenderer renderer;
+  engine::DrawLists::ui().push_back(engine::UiQuad{});
+  engine::DrawLists::billboards().push_back(engine::Billboard{});
+  const int warnings = engine::Log::warningCount();
+  renderer.requestScreenshot(1.0, "x.png");
+  EXPECT_EQ(engine::Log::warningCount(), warnings + 1);
+  renderer.render();
+  EXPECT_TRUE(engine::DrawLists::ui().empty());
+  EXPECT_TRUE(engine::DrawLists::billboards().empty());
+  EXPECT_EQ(renderer.pendingScreenshots(), 0);
+  engine::Log::setQuiet(false);
+}
+
+}  // namespace
