@@ -1,5 +1,9 @@
 #include "app/Autopilot.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "content/models/road/HighwayLayout.h"
 #include "content/road/HighwaySegments.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Time.h"
@@ -9,6 +13,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameController.h"
+#include "game/vehicle/KVR_Drivetrain.h"
 
 namespace app {
 
@@ -19,23 +24,28 @@ using engine::Vec3;
 namespace {
 
 constexpr int kPlayerCarLayer = 11;
-constexpr int kLane = 2;           // the lane the bot keeps
 constexpr float kTolerance = 0.5f;  // metres off the lane's centre before a tap
 constexpr float kLookAhead = 0.8f;  // seconds of drift taken into account
 
 }  // namespace
 
-float Autopilot::laneOffset(const Vec3& p) {
+float Autopilot::laneOffset(const Vec3& p, int lane) {
+  float offset = 0.f;
+  if (!roadOffset(p, offset)) return 0.f;
+  return offset - content::highway::laneCentre(lane);
+}
+
+bool Autopilot::roadOffset(const Vec3& p, float& offset, Vec3* roadForward) {
   engine::RaycastHit hit;
   const uint32_t notTheCar = engine::PhysicsLayers::kAllLayers & ~(1u << kPlayerCarLayer);
   if (!engine::Physics::raycast(p + Vec3(0.f, 3.f, 0.f), Vec3(0.f, -1.f, 0.f), 8.f, notTheCar,
                                 hit) ||
-      !hit.collider || hit.collider->gameObject().name() != "RoadSurface" ||
-      !hit.collider->transform().parent())
-    return 0.f;
-  // The surface lies in the segment's road space: x right of the road's centre.
-  const Vec3 local = hit.collider->transform().parent()->inverseTransformPoint(p);
-  return local.x - content::laneCentre(kLane);
+      !hit.collider)
+    return false;
+  auto* piece = hit.collider->gameObject().getComponentInParent<content::RoadPiece>();
+  if (!piece) return false;
+  offset = piece->lateralOffset(p, roadForward);
+  return true;
 }
 
 void Autopilot::tapCar() {
@@ -49,27 +59,46 @@ void Autopilot::tapCar() {
   tapDown_ = true;
 }
 
-void Autopilot::keepLane(const Vec3& carPosition) {
-  const float offset = laneOffset(carPosition);
-  if (holding_ != 0 && frame_ >= releaseFrame_) {
+void Autopilot::keepLane(const Vec3& carPosition, const Vec3& carForward, float speedKmh) {
+  float road = 0.f;
+  Vec3 roadForward(0.f);
+  if (!roadOffset(carPosition, road, &roadForward)) return;
+  if (lane_ == 0) {
+    // The lane the intro drive left it in.
+    lane_ = 1;
+    for (int l = 2; l <= content::highway::kLanes; ++l)
+      if (std::fabs(road - content::highway::laneCentre(l)) <
+          std::fabs(road - content::highway::laneCentre(lane_)))
+        lane_ = l;
+  }
+  const float offset = road - content::highway::laneCentre(lane_);
+  // The car's heading off the road's (positive to the right), and where that
+  // takes the car a moment from now if nothing changes.
+  const Vec3 f = glm::normalize(Vec3(carForward.x, 0.f, carForward.z));
+  const Vec3 r = glm::normalize(Vec3(roadForward.x, 0.f, roadForward.z));
+  const float headingError = std::asin(std::clamp(r.z * f.x - r.x * f.z, -1.f, 1.f));
+  const float predicted = offset + kLookAhead * (speedKmh / 3.6f) * std::sin(headingError);
+
+  // Hold a half while the car heads away from its lane; let go once it is on
+  // its way back. A new press on the same half waits: two quick taps on one
+  // half pull the handbrake.
+  int want = holding_;
+  if (predicted > kTolerance) want = -1;
+  else if (predicted < -kTolerance) want = 1;
+  else if (std::fabs(predicted) < 0.5f * kTolerance) want = 0;
+  if (want == holding_) return;
+  if (holding_ != 0) {
     Input::pointerUp();
+    lastSide_ = holding_;
+    releaseFrame_ = frame_;
     holding_ = 0;
   }
-  if (frame_ % 6 == 0) {
-    drift_ = (offset - lastOffset_) / (6.f * engine::Time::unscaledDeltaTime() + 1e-6f);
-    lastOffset_ = offset;
-  }
-  if (holding_ != 0 || frame_ < nextTap_) return;
-  const float predicted = offset + kLookAhead * drift_;
-  const int want = predicted > kTolerance ? -1 : (predicted < -kTolerance ? 1 : 0);
-  if (want == 0) return;
+  if (want == 0 || (want == lastSide_ && frame_ - releaseFrame_ < 24)) return;
   const float w = static_cast<float>(engine::Screen::width());
   const float h = static_cast<float>(engine::Screen::height());
   Input::pointerDown(Vec2(w * (want > 0 ? 0.75f : 0.25f), h * 0.5f));
   holding_ = want;
   (want > 0 ? rightTaps_ : leftTaps_) += 1;
-  releaseFrame_ = frame_ + 2;
-  nextTap_ = frame_ + 20;
 }
 
 void Autopilot::input() {
@@ -86,7 +115,9 @@ void Autopilot::input() {
     return;
   }
   menuFrames_ = 0;
-  if (gc->MainGameState == "playing") keepLane(gc->Car->transform().position());
+  if (gc->MainGameState == "playing" && gc->drivetrain)
+    keepLane(gc->Car->transform().position(), gc->Car->transform().forward(),
+             gc->drivetrain->speed);
 }
 
 }  // namespace app

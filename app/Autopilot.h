@@ -13,23 +13,25 @@ class Autopilot : public engine::EngineSystem {
 
   // Metres right of the centre of the car's lane, measured in the road segment
   // under the car; 0 when no road is found below it.
-  static float laneOffset(const engine::Vec3& carPosition);
+  static float laneOffset(const engine::Vec3& carPosition, int lane);
+  // Metres right of the road's centre line, and whether a road was found.
+  static bool roadOffset(const engine::Vec3& carPosition, float& offset,
+                         engine::Vec3* roadForward = nullptr);
 
   int rightTaps() const { return rightTaps_; }
   int leftTaps() const { return leftTaps_; }
 
  private:
   void tapCar();
-  void keepLane(const engine::Vec3& carPosition);
+  void keepLane(const engine::Vec3& carPosition, const engine::Vec3& carForward, float speedKmh);
 
   int frame_ = 0;
   int menuFrames_ = 0;
   bool tapDown_ = false;
   int holding_ = 0;  // -1 left half held, +1 right, 0 none
-  int releaseFrame_ = 0;
-  int nextTap_ = 0;
-  float lastOffset_ = 0.f;
-  float drift_ = 0.f;  // metres per second across the lane
+  int releaseFrame_ = -1000;  // when the last hold ended
+  int lastSide_ = 0;
+  int lane_ = 0;  // the lane it keeps, 1..4; chosen when play begins
   int rightTaps_ = 0;
   int leftTaps_ = 0;
 };

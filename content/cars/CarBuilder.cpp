@@ -56,17 +56,18 @@ engine::GameObject& buildCar(engine::Scene& scene, const CarOptions& o) {
   auto* drivetrain = car.addComponent<game::KVR_Drivetrain>();
   drivetrain->COM = &com;
   // The driven wheels come first: the engine's revs follow them.
-  const WheelPlace places[4] = {{"WheelRL", -kCarTrackHalfWidth, -kCarWheelBaseHalf},
-                                {"WheelRR", kCarTrackHalfWidth, -kCarWheelBaseHalf},
-                                {"WheelFL", -kCarTrackHalfWidth, kCarWheelBaseHalf},
-                                {"WheelFR", kCarTrackHalfWidth, kCarWheelBaseHalf}};
+  const WheelPlace places[4] = {{"WheelRL", -o.trackHalfWidth, -o.wheelBaseHalf},
+                                {"WheelRR", o.trackHalfWidth, -o.wheelBaseHalf},
+                                {"WheelFL", -o.trackHalfWidth, o.wheelBaseHalf},
+                                {"WheelFR", o.trackHalfWidth, o.wheelBaseHalf}};
   game::KVR_Wheel* made[4] = {};
   for (int i = 0; i < 4; ++i) {
     engine::GameObject& model = scene.createObject(places[i].name, &car.transform());
     model.setLayer(o.layer);
-    model.transform().setLocalPosition(Vec3(places[i].x, kCarWheelMountHeight, places[i].z));
+    model.transform().setLocalPosition(
+        Vec3(places[i].x, kCarWheelMountHeight + (o.wheelRadius - kCarWheelRadius), places[i].z));
     engine::WheelCollider* wc = game::KVR_CreateWheelCollider::CreateWheelCollider(car, &model);
-    wc->radius = kCarWheelRadius;
+    wc->radius = o.wheelRadius;
     wc->gameObject().setLayer(o.layer);
     made[i] = wc->gameObject().getComponent<game::KVR_Wheel>();
     made[i]->wheelModel = &model;

@@ -16,6 +16,9 @@ struct CarOptions {
   int layer = 11;                       // 11: the player's car
   std::string bodyName = "playerCar";   // the body collider's object
   float mass = 1500.f;                  // kg
+  float wheelRadius = 0.35f;            // metres
+  float trackHalfWidth = 0.8f;          // metres, car centre to wheel centre
+  float wheelBaseHalf = 1.35f;          // metres, car centre to axle
 };
 
 // A car: body, centre-of-mass marker, four wheels built by CreateWheelCollider

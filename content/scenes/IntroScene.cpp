@@ -43,8 +43,13 @@ void buildIntroScene(engine::Scene& s) {
   buildNightEnvironment(s);
 
   // The empty highway at night, seen low from its middle.
-  GameObject& road = s.createObject("IntroRoad");
-  buildHighwayLooks(s, road.transform(), 700.f);
+  // Two straight pieces laid as the road builder lays them.
+  GameObject& near = buildHighwayLooks(s, 1);
+  near.transform().setEulerAngles(Vec3(-90.f, 0.f, -90.f));
+  GameObject& far = buildHighwayLooks(s, 2);
+  const engine::Transform& attach = *near.transform().child(0);
+  far.transform().setEulerAngles(attach.eulerAngles());
+  far.transform().setPosition(attach.position());
   GameObject& cam = s.createObject("IntroCamera");
   cam.setTag("MainCamera");
   cam.transform().setPosition(Vec3(1.5f, 1.6f, -8.f));

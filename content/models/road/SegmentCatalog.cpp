@@ -49,17 +49,17 @@ RoadPath makeSegmentPath(int type) {
     case 2:
       return RoadPath({P{288.f, 0.f}}, 0.f);
     case 3:
-      return RoadPath({P{240.f, -12.f}}, 0.f);
+      return RoadPath({P{336.f, -8.f}}, 0.f);
     case 4:
-      return RoadPath({P{240.f, 12.f}}, 0.f);
+      return RoadPath({P{336.f, 8.f}}, 0.f);
     case 5:
-      return RoadPath({P{240.f, -28.f}}, 0.f);
+      return RoadPath({P{480.f, -12.f}}, 0.f);
     case 6:
-      return RoadPath({P{240.f, 28.f}}, 0.f);
+      return RoadPath({P{480.f, 12.f}}, 0.f);
     case 7:
-      return RoadPath({P{120.f, 10.f}, P{120.f, -10.f}}, 0.f);
+      return RoadPath({P{240.f, 6.f}, P{240.f, -6.f}}, 0.f);
     case 8:
-      return RoadPath({P{120.f, -10.f}, P{120.f, 10.f}}, 0.f);
+      return RoadPath({P{240.f, -6.f}, P{240.f, 6.f}}, 0.f);
     case 9:
       return RoadPath({P{240.f, 0.f}}, 3.f);
     case 10:

@@ -7,9 +7,10 @@ namespace content {
 
 // The eleven road pieces the builder picks from, by type:
 //   0, 1, 2  straights of 192, 240 and 288 m
-//   3, 4     gentle curves, 12 degrees left and right over 240 m
-//   5, 6     wide curves, 28 degrees left and right over 240 m
-//   7, 8     S-bends, right then left and left then right
+//   3, 4     gentle curves, 8 degrees left and right over 336 m
+//   5, 6     wide curves, 12 degrees left and right over 480 m
+//   7, 8     S-bends of 6 degrees each way over 480 m, right-left and left-right
+// Their radii (over 2 km) keep every bend drivable at 295 km/h.
 //   9, 10    a crest and a dip of 3 m over 240 m
 // Every length is a whole number of lamp spacings and lane-dash periods, so
 // lamps and dashes run on in step across joins.
