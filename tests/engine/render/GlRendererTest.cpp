@@ -109,6 +109,23 @@ TEST_F(GlRendererTest, RepeatedPropsAreOneDrawCallAndTheDrawListsAreEmptiedEachF
   EXPECT_EQ(engine::RenderStats::lastFrame().renderers, 199);
 }
 
+TEST_F(GlRendererTest, EveryEnabledCameraDrawsTheScene) {
+  engine::GlRenderer renderer;
+  addCamera();
+  content::MeshBuilder b("cube");
+  b.box(Vec3(0.f), Vec3(0.4f));
+  addCubes(3, b.build(), engine::Material::create("cube", engine::ShaderKind::Unlit));
+  engine::GameObject& second = scene().createObject("overlay camera");
+  second.transform().setPosition({0.f, 5.f, -10.f});
+  auto* overlay = second.addComponent<engine::Camera>();
+  overlay->depth = 1.f;
+  renderer.render();
+  EXPECT_EQ(engine::RenderStats::lastFrame().renderers, 6);
+  overlay->setEnabled(false);
+  renderer.render();
+  EXPECT_EQ(engine::RenderStats::lastFrame().renderers, 3);
+}
+
 TEST_F(GlRendererTest, ALowerRenderResolutionStillGivesScreenshotsAtTheWindowsSize) {
   engine::GlRenderer renderer;
   addCamera();
