@@ -352,10 +352,17 @@ void GlRenderer::renderFrame() {
   RenderStats::lastFrame() = RenderStats{};
   ensureTargets();
   const int interval = Screen::renderFrameInterval();
+  // The final picture goes straight to the window, saving a full-screen copy, except
+  // when it must be kept: for a screenshot, or to show again on frames not drawn.
+  const double now = Time::realtimeExact();
+  const bool screenshotDue =
+      std::any_of(screenshots_.begin(), screenshots_.end(),
+                  [&](const ShotRequest& r) { return r.time <= now + 1e-9; });
+  toOutput_ = screenshotDue || interval > 1;
   if (frames_ == 0 || interval <= 1 || Time::frameCount() % static_cast<uint64_t>(interval) == 0)
     drawFrame();
   ++frames_;
-  present();
+  if (toOutput_) present();
   takeDueScreenshots();
   DrawLists::clear();
   // Drop uploads whose meshes and textures are gone.
@@ -816,7 +823,7 @@ void GlRenderer::bloomAndComposite(RenderSettings* settings) {
     blurPair(half_, half_[0].color);
     blurPair(quarter_, half_[0].color);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, output_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, toOutput_ ? output_.fbo : 0);
   glViewport(0, 0, output_.width, output_.height);
   composite_->use();
   composite_->set("uScene", 0);
@@ -850,7 +857,7 @@ void GlRenderer::drawUi() {
       data.insert(data.end(), v, v + 8);
     }
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, output_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, toOutput_ ? output_.fbo : 0);
   glViewport(0, 0, output_.width, output_.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -38,7 +38,8 @@ class GlRenderer : public Renderer {
 
   // The driver failed while drawing; the program should stop with status 1.
   bool failed() const { return failed_; }
-  // Reads the output target (window size, rows from the bottom).
+  // Reads the output target (window size, rows from the bottom): the latest frame
+  // that was kept for a screenshot (or every frame when not all frames are drawn).
   std::vector<uint8_t> readOutput(int& width, int& height);
   bool saveScreenshot(const std::string& file, std::string& error);
 
@@ -125,6 +126,7 @@ class GlRenderer : public Renderer {
   uint64_t frames_ = 0;
   bool warnedNoCamera_ = false;
   bool failed_ = false;
+  bool toOutput_ = true;  // this frame is drawn into output_ rather than the window
 };
 
 }  // namespace engine

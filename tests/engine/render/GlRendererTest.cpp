@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 #include "content/meshes/MeshBuilder.h"
@@ -105,20 +109,46 @@ TEST_F(GlRendererTest, RepeatedPropsAreOneDrawCallAndTheDrawListsAreEmptiedEachF
   EXPECT_EQ(engine::RenderStats::lastFrame().renderers, 199);
 }
 
+TEST_F(GlRendererTest, EveryEnabledCameraDrawsTheScene) {
+  engine::GlRenderer renderer;
+  addCamera();
+  content::MeshBuilder b("cube");
+  b.box(Vec3(0.f), Vec3(0.4f));
+  addCubes(3, b.build(), engine::Material::create("cube", engine::ShaderKind::Unlit));
+  engine::GameObject& second = scene().createObject("overlay camera");
+  second.transform().setPosition({0.f, 5.f, -10.f});
+  auto* overlay = second.addComponent<engine::Camera>();
+  overlay->depth = 1.f;
+  renderer.render();
+  EXPECT_EQ(engine::RenderStats::lastFrame().renderers, 6);
+  overlay->setEnabled(false);
+  renderer.render();
+  EXPECT_EQ(engine::RenderStats::lastFrame().renderers, 3);
+}
+
 TEST_F(GlRendererTest, ALowerRenderResolutionStillGivesScreenshotsAtTheWindowsSize) {
   engine::GlRenderer renderer;
   addCamera();
   engine::Screen::setResolution(160, 90, false, 30);
+  char dir[] = "/tmp/ch-shot-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  const std::string file = std::string(dir) + "/shot.png";
+  renderer.requestScreenshot(0.0, file);
   renderer.render();
-  int w = 0, h = 0;
-  const std::vector<uint8_t> pixels = renderer.readOutput(w, h);
+  EXPECT_EQ(renderer.pendingScreenshots(), 0);
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
+  ASSERT_TRUE(pixels);
   EXPECT_EQ(w, engine::Screen::windowWidth());
   EXPECT_EQ(h, engine::Screen::windowHeight());
   EXPECT_EQ(w, 320);
   EXPECT_EQ(h, 180);
   // The camera's blue background fills the scaled-up frame.
-  const uint8_t* centre = &pixels[(static_cast<size_t>(h / 2) * w + w / 2) * 4];
+  const unsigned char* centre = &pixels[(static_cast<size_t>(h / 2) * w + w / 2) * 3];
   EXPECT_GT(centre[2], centre[0] + 40);
+  stbi_image_free(pixels);
+  std::remove(file.c_str());
+  rmdir(dir);
 }
 
 TEST(NullRendererTest, DrawsNothingButEmptiesTheListsAndRefusesScreenshots) {
