@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -708,6 +709,9 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
       return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
     }
   } cb(from, to);
+  // The exact ray test against convex shapes; the default one is off by centimetres
+  // on long boxes.
+  cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   cb.mask = layerMask;
   cb.triggers = hitTriggers;
   cb.skip = ignore ? ignore->internalBody : nullptr;

@@ -158,8 +158,8 @@ void WheelCollider::stepWheels(Rigidbody& body, std::vector<WheelCollider*>& whe
   for (size_t i = 0; i < count; ++i)
     if (contacts[i].grounded) applyImpulse(contacts[i].up * (contacts[i].spring * dt), contacts[i]);
 
-  // Hard stops: a bottomed-out wheel rests on a very stiff, critically damped bump
-  // stop, solved implicitly with whatever forces (downforce, gravity) act on the body
+  // Hard stops: a wheel about to bottom out may reach its stop but not pass it in
+  // this step; a bottomed-out wheel rests on a very stiff, critically damped bump stop, solved implicitly with whatever forces (downforce, gravity) act on the body
   // during the step. Being slightly soft, it shares the load between the wheels by
   // where they are, instead of arbitrarily.
   const Vec3 gravityAcc = fromBt(bt->getGravity());
@@ -167,7 +167,7 @@ void WheelCollider::stepWheels(Rigidbody& body, std::vector<WheelCollider*>& whe
   for (int pass = 0; pass < kStopIterations; ++pass) {
     for (size_t k = 0; k < count; ++k) {
       Contact& c = contacts[pass % 2 == 0 ? k : count - 1 - k];
-      if (!c.grounded || c.extension > 0.f) continue;
+      if (!c.grounded) continue;
       const float stiffness = kStopStiffness * std::max(1.f, c.wheel->suspensionSpring.spring);
       const float damping = 2.f * std::sqrt(stiffness * shareMass);
       const float softness = 1.f / (dt * (damping + dt * stiffness));
@@ -178,11 +178,15 @@ void WheelCollider::stepWheels(Rigidbody& body, std::vector<WheelCollider*>& whe
                                bt->getInvInertiaTensorWorld() * bt->getTotalTorque() * dt);
       const Vec3 arm = fromBt(rel(c.push));
       const float along = glm::dot(linear + glm::cross(spin, arm) - groundVelocity(c), c.up);
-      const float wanted = bias * -c.extension / dt;
+      // Above the stop, it may close the gap but not pass it within this step; on it,
+      // the stop pushes back as a spring would.
+      const bool onStop = c.extension <= 0.f;
+      const float wanted = onStop ? bias * -c.extension / dt : -c.extension / dt;
+      const float give = onStop ? softness : 0.f;
       const float denominator = bt->computeImpulseDenominator(toBt(c.push), toBt(c.up));
       if (!(denominator > 0.f)) continue;
       const float total =
-          std::max(0.f, c.stop + (wanted - along - softness * c.stop) / (denominator + softness));
+          std::max(0.f, c.stop + (wanted - along - give * c.stop) / (denominator + give));
       const float delta = total - c.stop;
       c.stop = total;
       if (delta != 0.f) applyImpulse(c.up * delta, c);
@@ -259,29 +263,29 @@ void WheelCollider::stepWheels(Rigidbody& body, std::vector<WheelCollider*>& whe
   for (size_t i = 0; i < count; ++i) {
     Contact& c = contacts[i];
     WheelCollider& w = *c.wheel;
-    if (c.grounded) {
-      // The slips the tyre is left with once its grip has acted.
-      const Vec3 v = body.pointVelocity(c.push) - groundVelocity(c);
-      const float along = glm::dot(v, c.forward);
-      const float reference = std::max(std::fabs(along), kSlipReferenceSpeed);
-      w.hit_.collider = c.ground;
-      w.hit_.point = c.point;
-      w.hit_.normal = c.normal;
-      w.hit_.forwardDir = c.forward;
-      w.hit_.sidewaysDir = c.side;
-      w.hit_.force = c.load;
-      w.hit_.forwardSlip = (along - w.omega_ * c.radius) / reference;
-      w.hit_.sidewaysSlip = std::atan(glm::dot(v, c.side) / reference);
-    } else {
-      w.hit_ = WheelHit{};
-    }
-    w.grounded_ = c.grounded;
     // Bearings, then the brake, which can stop the wheel but never turn it back.
     w.omega_ /= 1.f + std::max(0.f, w.wheelDampingRate) * dt / c.inertia;
     const float brake = dt / c.inertia * std::max(0.f, w.brakeTorque);
     if (std::fabs(w.omega_) <= brake) w.omega_ = 0.f;
     else w.omega_ -= sign(w.omega_) * brake;
     if (!std::isfinite(w.omega_)) w.omega_ = 0.f;
+    w.grounded_ = c.grounded;
+    if (!c.grounded) {
+      w.hit_ = WheelHit{};
+      continue;
+    }
+    // The slips the tyre is left with once grip and brake have acted.
+    const Vec3 v = body.pointVelocity(c.push) - groundVelocity(c);
+    const float along = glm::dot(v, c.forward);
+    const float reference = std::max(std::fabs(along), kSlipReferenceSpeed);
+    w.hit_.collider = c.ground;
+    w.hit_.point = c.point;
+    w.hit_.normal = c.normal;
+    w.hit_.forwardDir = c.forward;
+    w.hit_.sidewaysDir = c.side;
+    w.hit_.force = c.load;
+    w.hit_.forwardSlip = (along - w.omega_ * c.radius) / reference;
+    w.hit_.sidewaysSlip = std::atan(glm::dot(v, c.side) / reference);
   }
 }
 
