@@ -11,6 +11,8 @@ void registerScenes() {
   engine::SceneManager::registerScene("TestTrack", buildTestTrackScene);
 }
 
-std::string defaultSceneName() { return "Placeholder"; }
+std::string defaultSceneName() {
+  return "Placeholder";
+}
 
 }  // namespace content

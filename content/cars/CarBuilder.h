@@ -13,9 +13,9 @@ namespace content {
 // What varies between the cars built here; the rest is the sample car's layout.
 struct CarOptions {
   std::string name = "SampleCar";
-  int layer = 11;                       // 11: the player's car
-  std::string bodyName = "playerCar";   // the body collider's object
-  float mass = 1500.f;                  // kg
+  int layer = 11;                      // 11: the player's car
+  std::string bodyName = "playerCar";  // the body collider's object
+  float mass = 1500.f;                 // kg
 };
 
 // A car: body, centre-of-mass marker, four wheels built by CreateWheelCollider

@@ -5,8 +5,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -55,7 +55,7 @@ struct BodyRecord {
   bool kinematic = false, gravity = true, continuous = false;
   // Continuous collision: a step longer than this (metres) is swept.
   float sweepThreshold = 0.f;
-  btTransform before;  // the centre's placement when the step began
+  btTransform before;                       // the centre's placement when the step began
   btVector3 velocityBefore{0.f, 0.f, 0.f};  // m/s when the step began
 
   bool outdated(const Rigidbody& b) const {
@@ -75,7 +75,7 @@ struct ContactEvent {
   enum Kind { TriggerEnter, TriggerExit, CollisionEnter } kind;
   Ref<Collider> a;
   Ref<Collider> b;
-  Vec3 relativeVelocity{0.f};  // velocity of a relative to b
+  Vec3 relativeVelocity{0.f};          // velocity of a relative to b
   std::vector<ContactPoint> contacts;  // normals from b toward a
 };
 
@@ -94,8 +94,8 @@ btTransform toBt(const Mat4& m) {
 
 // Contacts with a triangle mesh take the mesh's face normal across the edges inside
 // it (Bullet asks objects flagged for it).
-bool smoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int partA, int indexA,
-                       const btCollisionObjectWrapper* b, int partB, int indexB) {
+bool smoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int partA,
+                       int indexA, const btCollisionObjectWrapper* b, int partB, int indexB) {
   btAdjustInternalEdgeContacts(cp, b, a, partB, indexB);
   btAdjustInternalEdgeContacts(cp, a, b, partA, indexA);
   return true;
@@ -205,8 +205,7 @@ struct PhysicsWorld::Impl {
     Vec3 centreLocal = body.centerOfMass();
     if (!body.internalHasCenterOfMass) {
       Vec3 sum(0.f);
-      for (Collider* c : rec->colliders)
-        sum += t.inverseTransformPoint(Vec3(colliderFrame(*c)[3]));
+      for (Collider* c : rec->colliders) sum += t.inverseTransformPoint(Vec3(colliderFrame(*c)[3]));
       centreLocal = rec->colliders.empty() ? Vec3(0.f) : sum / float(rec->colliders.size());
     }
     const Vec3 centreWorld = t.transformPoint(centreLocal);
@@ -282,7 +281,8 @@ struct PhysicsWorld::Impl {
       btVector3 lo, hi;
       rec->shape->getAabb(btTransform::getIdentity(), lo, hi);
       const btVector3 half = (hi - lo) * 0.5f;
-      rec->sweepThreshold = std::max(0.01f, std::min(half.x(), std::min(half.y(), half.z()))) * 0.5f;
+      rec->sweepThreshold =
+          std::max(0.01f, std::min(half.x(), std::min(half.y(), half.z()))) * 0.5f;
     }
     const int layer = body.gameObject().layer();
     world.addRigidBody(&bt, int(1u << layer), int(PhysicsLayers::mask(layer)));
@@ -441,10 +441,12 @@ struct PhysicsWorld::Impl {
           if (o == self || !o->hasContactResponse()) return false;
           return ClosestConvexResultCallback::needsCollision(proxy);
         }
-        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-          const btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                            : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                                  r.m_hitNormalLocal;
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                                 bool normalInWorld) override {
+          const btVector3 n =
+              normalInWorld
+                  ? r.m_hitNormalLocal
+                  : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
           // Moving away, or along it, or into it by less than the body can overlap in
           // one step: the solver pushes it back out, so leave it to the solver.
           if (-n.dot(motion) < depth) return 1.f;
@@ -492,8 +494,8 @@ struct PhysicsWorld::Impl {
     for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
       const int points = m->getNumContacts();
-      const bool trigger = !m->getBody0()->hasContactResponse() ||
-                           !m->getBody1()->hasContactResponse();
+      const bool trigger =
+          !m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse();
       const float reach = trigger ? kTouchDistance : kSolidTouchDistance;
       int touch = -1;
       for (int p = 0; p < points; ++p)
@@ -512,13 +514,14 @@ struct PhysicsWorld::Impl {
       if (now.count(key)) continue;
       now[key] = TouchingPair{a, b, trigger};
       if (touching.count(key)) continue;
-      ContactEvent e{trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter, a, b,
-                     Vec3(0.f), {}};
+      ContactEvent e{
+          trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter, a, b, Vec3(0.f), {}};
       if (!trigger) {
         // The speeds they met with, before this step's contact stopped them.
         auto approach = [](const btCollisionObject* o) {
-          return o->getUserIndex() == kBody ? static_cast<BodyRecord*>(o->getUserPointer())->velocityBefore
-                                            : btVector3(0, 0, 0);
+          return o->getUserIndex() == kBody
+                     ? static_cast<BodyRecord*>(o->getUserPointer())->velocityBefore
+                     : btVector3(0, 0, 0);
         };
         e.relativeVelocity = fromBt(approach(m->getBody0()) - approach(m->getBody1()));
         for (int p = 0; p < points; ++p) {
@@ -559,8 +562,10 @@ struct PhysicsWorld::Impl {
           forReceivers(*self, [&](Component& c) {
             Collider* o = other.get();
             if (!usable(o)) return;
-            if (enter) c.onTriggerEnter(*o);
-            else c.onTriggerExit(*o);
+            if (enter)
+              c.onTriggerEnter(*o);
+            else
+              c.onTriggerExit(*o);
           });
         }
       }
@@ -579,7 +584,9 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
+  return impl_->world;
+}
 
 void PhysicsWorld::addCollider(Collider& c) {
   if (std::find(impl_->colliders.begin(), impl_->colliders.end(), &c) != impl_->colliders.end())
@@ -656,7 +663,9 @@ void PhysicsWorld::removeWheel(WheelCollider& w) {
   w.internalBody = nullptr;
 }
 
-void PhysicsWorld::resolve() { impl_->resolve(); }
+void PhysicsWorld::resolve() {
+  impl_->resolve();
+}
 
 void PhysicsWorld::fixedStep(float dt) {
   Impl& im = *impl_;
@@ -666,7 +675,8 @@ void PhysicsWorld::fixedStep(float dt) {
   for (Rigidbody* b : im.bodies) {
     BodyRecord& rec = *im.bodyRecords.at(b);
     if (!b->isKinematic) im.limitSpin(rec);
-    if (!rec.wheels.empty() && !b->isKinematic) WheelCollider::stepWheels(*b, rec.wheels, *this, dt);
+    if (!rec.wheels.empty() && !b->isKinematic)
+      WheelCollider::stepWheels(*b, rec.wheels, *this, dt);
   }
   for (Rigidbody* b : im.bodies) {
     BodyRecord& rec = *im.bodyRecords.at(b);
@@ -726,7 +736,9 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
   return true;
 }
 
-Vec3 PhysicsWorld::gravity() const { return fromBt(impl_->world.getGravity()); }
+Vec3 PhysicsWorld::gravity() const {
+  return fromBt(impl_->world.getGravity());
+}
 
 void PhysicsWorld::setGravity(const Vec3& g) {
   impl_->world.setGravity(toBt(g));
@@ -736,11 +748,13 @@ void PhysicsWorld::setGravity(const Vec3& g) {
 
 Collider* PhysicsWorld::colliderOf(const btCollisionObject* object, int childIndex) {
   if (!object) return nullptr;
-  if (object->getUserIndex() == kOwnCollider) return static_cast<Collider*>(object->getUserPointer());
+  if (object->getUserIndex() == kOwnCollider)
+    return static_cast<Collider*>(object->getUserPointer());
   if (object->getUserIndex() == kBody) {
     auto* rec = static_cast<BodyRecord*>(object->getUserPointer());
     if (rec->colliders.empty()) return nullptr;
-    if (childIndex >= 0 && childIndex < int(rec->colliders.size())) return rec->colliders[childIndex];
+    if (childIndex >= 0 && childIndex < int(rec->colliders.size()))
+      return rec->colliders[childIndex];
     return rec->colliders.front();
   }
   return nullptr;
@@ -748,7 +762,8 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject* object, int childInd
 
 Rigidbody* PhysicsWorld::bodyOf(const btCollisionObject* object) {
   if (!object) return nullptr;
-  if (object->getUserIndex() == kBody) return static_cast<BodyRecord*>(object->getUserPointer())->body;
+  if (object->getUserIndex() == kBody)
+    return static_cast<BodyRecord*>(object->getUserPointer())->body;
   if (object->getUserIndex() == kOwnCollider)
     return static_cast<Collider*>(object->getUserPointer())->attachedRigidbody();
   return nullptr;

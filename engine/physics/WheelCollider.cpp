@@ -33,7 +33,9 @@ constexpr float kStiffLoadShares = 1.5f;
 // Passes over a body's tyres.
 constexpr int kGripIterations = 6;
 
-float sign(float v) { return v < 0.f ? -1.f : 1.f; }
+float sign(float v) {
+  return v < 0.f ? -1.f : 1.f;
+}
 
 }  // namespace
 
@@ -43,13 +45,13 @@ struct WheelCollider::Contact {
   Vec3 up{0.f};
   Vec3 point{0.f};
   Vec3 normal{0.f};
-  Vec3 push{0.f};          // where the tyre's forces act on the body
-  float extension = 0.f;   // metres the wheel's centre hangs below full compression
+  Vec3 push{0.f};         // where the tyre's forces act on the body
+  float extension = 0.f;  // metres the wheel's centre hangs below full compression
   Collider* ground = nullptr;
   Rigidbody* groundBody = nullptr;
-  float spring = 0.f;      // N, spring and damper
-  float stop = 0.f;        // N·s, the hard stop's impulse this step
-  float load = 0.f;        // N
+  float spring = 0.f;  // N, spring and damper
+  float stop = 0.f;    // N·s, the hard stop's impulse this step
+  float load = 0.f;    // N
   float radius = 0.f, inertia = 0.f;
   Vec3 forward{0.f}, side{0.f};
   float limitX = 0.f, limitY = 0.f;  // N·s, the most grip may pass this step
@@ -81,7 +83,9 @@ void WheelCollider::fields(FieldVisitor& v) {
   v.field("steerAngle", steerAngle);
 }
 
-float WheelCollider::rpm() const { return omega_ * 60.f / (2.f * Mathf::kPi); }
+float WheelCollider::rpm() const {
+  return omega_ * 60.f / (2.f * Mathf::kPi);
+}
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
   hit = grounded_ ? hit_ : WheelHit{};
@@ -95,7 +99,9 @@ Rigidbody* WheelCollider::attachedRigidbody() const {
   return nullptr;
 }
 
-void WheelCollider::onEnable() { scene().extension<PhysicsWorld>().addWheel(*this); }
+void WheelCollider::onEnable() {
+  scene().extension<PhysicsWorld>().addWheel(*this);
+}
 
 void WheelCollider::onDisable() {
   grounded_ = false;
@@ -136,8 +142,8 @@ void WheelCollider::stepWheels(Rigidbody& body, std::vector<WheelCollider*>& whe
     const float travel = std::max(0.f, w.suspensionDistance);
     const float r = std::max(0.01f, w.radius);
     RaycastHit ray;
-    c.grounded = world.raycast(mount, -c.up, travel + r, PhysicsLayers::mask(w.gameObject().layer()),
-                               ray, false, &body);
+    c.grounded = world.raycast(mount, -c.up, travel + r,
+                               PhysicsLayers::mask(w.gameObject().layer()), ray, false, &body);
     if (!c.grounded) continue;
     c.point = ray.point;
     c.normal = ray.normal;
@@ -145,13 +151,14 @@ void WheelCollider::stepWheels(Rigidbody& body, std::vector<WheelCollider*>& whe
     c.groundBody = ray.rigidbody;
     c.extension = ray.distance - r;
     c.push = c.point + c.up * w.forceAppPointDistance;
-    const float compression = travel > 0.f ? 1.f - std::clamp(c.extension, 0.f, travel) / travel : 1.f;
+    const float compression =
+        travel > 0.f ? 1.f - std::clamp(c.extension, 0.f, travel) / travel : 1.f;
     const Vec3 v = body.pointVelocity(c.point) - groundVelocity(c);
     const float closing = -glm::dot(v, c.up);
-    const float force = weightShare +
-                        w.suspensionSpring.spring * travel *
-                            (compression - w.suspensionSpring.targetPosition) +
-                        w.suspensionSpring.damper * closing;
+    const float force =
+        weightShare +
+        w.suspensionSpring.spring * travel * (compression - w.suspensionSpring.targetPosition) +
+        w.suspensionSpring.damper * closing;
     c.spring = std::max(0.f, force);
   }
   // Applied together, so that no wheel's damper sees another wheel's push.
@@ -159,9 +166,9 @@ void WheelCollider::stepWheels(Rigidbody& body, std::vector<WheelCollider*>& whe
     if (contacts[i].grounded) applyImpulse(contacts[i].up * (contacts[i].spring * dt), contacts[i]);
 
   // Hard stops: a wheel about to bottom out may reach its stop but not pass it in
-  // this step; a bottomed-out wheel rests on a very stiff, critically damped bump stop, solved implicitly with whatever forces (downforce, gravity) act on the body
-  // during the step. Being slightly soft, it shares the load between the wheels by
-  // where they are, instead of arbitrarily.
+  // this step; a bottomed-out wheel rests on a very stiff, critically damped bump stop, solved
+  // implicitly with whatever forces (downforce, gravity) act on the body during the step. Being
+  // slightly soft, it shares the load between the wheels by where they are, instead of arbitrarily.
   const Vec3 gravityAcc = fromBt(bt->getGravity());
   const float shareMass = body.mass / float(std::max<size_t>(1, wheels.size()));
   for (int pass = 0; pass < kStopIterations; ++pass) {
@@ -266,8 +273,10 @@ void WheelCollider::stepWheels(Rigidbody& body, std::vector<WheelCollider*>& whe
     // Bearings, then the brake, which can stop the wheel but never turn it back.
     w.omega_ /= 1.f + std::max(0.f, w.wheelDampingRate) * dt / c.inertia;
     const float brake = dt / c.inertia * std::max(0.f, w.brakeTorque);
-    if (std::fabs(w.omega_) <= brake) w.omega_ = 0.f;
-    else w.omega_ -= sign(w.omega_) * brake;
+    if (std::fabs(w.omega_) <= brake)
+      w.omega_ = 0.f;
+    else
+      w.omega_ -= sign(w.omega_) * brake;
     if (!std::isfinite(w.omega_)) w.omega_ = 0.f;
     w.grounded_ = c.grounded;
     if (!c.grounded) {

@@ -11,9 +11,9 @@ namespace game {
 class ScoreKeeping : public engine::Behaviour {
   ENGINE_COMPONENT(ScoreKeeping)
  public:
-  int TurbosUsed = 0;            // turbos that have run to their end
-  float ScoreMultiplier = 1.f;   // multiplies the base points of the final score
-  int turboAmount = 0;           // turbos in stock
+  int TurbosUsed = 0;           // turbos that have run to their end
+  float ScoreMultiplier = 1.f;  // multiplies the base points of the final score
+  int turboAmount = 0;          // turbos in stock
 
   // Rebuilds the turbo stock text: "TURBO x" and the stock, blank when empty.
   void TurboRecount();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/Scenes.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -10,7 +11,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "content/Scenes.h"
 #include "engine/physics/PhysicsLayers.h"
 
 namespace physics_test {

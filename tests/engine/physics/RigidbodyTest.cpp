@@ -153,7 +153,8 @@ TEST_P(ContinuousCollisionTest, AFastCarCannotPassThrough) {
   } else {
     staticBox(s, "Obstacle", Vec3(0.f, 0.5f, 0.f), Vec3(0.3f, 1.f, 400.f));
   }
-  engine::Rigidbody& car = boxBody(s, "Car", Vec3(-30.f, 0.8f, 0.f), Vec3(4.5f, 1.2f, 1.9f), 1500.f);
+  engine::Rigidbody& car =
+      boxBody(s, "Car", Vec3(-30.f, 0.8f, 0.f), Vec3(4.5f, 1.2f, 1.9f), 1500.f);
   car.continuousCollision = true;
   car.setVelocity(Vec3(125.f, 0.f, 0.f));
   for (int i = 0; i < 50; ++i) {
@@ -164,7 +165,8 @@ TEST_P(ContinuousCollisionTest, AFastCarCannotPassThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, ContinuousCollisionTest,
-                         ::testing::Values(FastCase{"GuardRail", false}, FastCase{"ParkedCar", true}),
+                         ::testing::Values(FastCase{"GuardRail", false},
+                                           FastCase{"ParkedCar", true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -15,9 +15,9 @@ using engine::Vec3;
 using engine::WheelCollider;
 using engine::WheelHit;
 
-constexpr float kMass = 1000.f;    // kg
-constexpr float kRadius = 0.3f;    // m
-constexpr float kTravel = 0.2f;    // m
+constexpr float kMass = 1000.f;  // kg
+constexpr float kRadius = 0.3f;  // m
+constexpr float kTravel = 0.2f;  // m
 
 // A plain four-wheeled box on a flat floor, with the game's suspension and tyres.
 class WheelColliderTest : public physics_test::PhysicsFixture {

@@ -29,7 +29,8 @@ class KVR_AntiRollTest : public physics_test::PhysicsFixture {
     const float r = content::kCarWheelRadius;
     const float leftTop = mount - (0.2f * 0.2f + r), rightTop = mount - (0.6f * 0.2f + r);
     physics_test::staticBox(s, "LeftFloor", Vec3(-5.f, leftTop - 0.5f, 0.f), Vec3(10.f, 1.f, 20.f));
-    physics_test::staticBox(s, "RightFloor", Vec3(5.f, rightTop - 0.5f, 0.f), Vec3(10.f, 1.f, 20.f));
+    physics_test::staticBox(s, "RightFloor", Vec3(5.f, rightTop - 0.5f, 0.f),
+                            Vec3(10.f, 1.f, 20.f));
     s.createObject("ScoreKeeper").addComponent<game::ScoreKeeping>();
     s.createObject("GameController").addComponent<game::GameController>();
     car = &content::buildCar(s, {"Coupe", 0, "body", 1500.f});

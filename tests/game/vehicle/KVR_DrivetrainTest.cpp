@@ -74,11 +74,11 @@ TEST_P(TractionTest, DriveTorqueFollowsTheThrottle) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Throttle, TractionTest,
-    ::testing::Values(GasCase{0.25f, 400.5f}, GasCase{1.f, 1600.5f}, GasCase{3.f, 1600.5f},
-                      GasCase{-0.5f, 0.5f}, GasCase{0.f, 0.5f},
-                      GasCase{std::numeric_limits<float>::quiet_NaN(), 0.5f}));
+INSTANTIATE_TEST_SUITE_P(Throttle, TractionTest,
+                         ::testing::Values(GasCase{0.25f, 400.5f}, GasCase{1.f, 1600.5f},
+                                           GasCase{3.f, 1600.5f}, GasCase{-0.5f, 0.5f},
+                                           GasCase{0.f, 0.5f},
+                                           GasCase{std::numeric_limits<float>::quiet_NaN(), 0.5f}));
 
 struct LimitCase {
   const char* name;
@@ -102,13 +102,13 @@ TEST_P(LimiterTest, CutsTheDriveAtTheLimitOutright) {
   EXPECT_FLOAT_EQ(wheel(*other, 1).motorTorque, c.secondDriven ? 1600.5f : 0.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, LimiterTest,
-    ::testing::Values(LimitCase{"BelowTheLimit", 99.99f, 50.f, true, true},
-                      LimitCase{"AtTheLimit", 100.f, 50.f, false, false},
-                      LimitCase{"AboveTheLimit", 180.f, 50.f, false, false},
-                      LimitCase{"OneWheelAtTheLimit", 60.f, 100.f, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, LimiterTest,
+                         ::testing::Values(LimitCase{"BelowTheLimit", 99.99f, 50.f, true, true},
+                                           LimitCase{"AtTheLimit", 100.f, 50.f, false, false},
+                                           LimitCase{"AboveTheLimit", 180.f, 50.f, false, false},
+                                           LimitCase{"OneWheelAtTheLimit", 60.f, 100.f, false,
+                                                     true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct SteerCase {
   float input;
@@ -123,18 +123,21 @@ TEST_P(SteeringTest, NarrowsWithSpeedToAQuarter) {
   other->speed = GetParam().speed;
   other->ApplySteering();
   for (size_t i = 0; i < other->wheels.size(); ++i)
-    EXPECT_FLOAT_EQ(wheel(*other, i).steerAngle, other->wheels[i].isSteering ? GetParam().angle : 0.f);
+    EXPECT_FLOAT_EQ(wheel(*other, i).steerAngle,
+                    other->wheels[i].isSteering ? GetParam().angle : 0.f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, SteeringTest,
-                         ::testing::Values(SteerCase{0.8f, 50.f, 12.5f}, SteerCase{0.8f, 150.f, 5.f},
-                                           SteerCase{0.8f, 0.f, 20.f}, SteerCase{-1.f, 100.f, -6.25f},
+                         ::testing::Values(SteerCase{0.8f, 50.f, 12.5f},
+                                           SteerCase{0.8f, 150.f, 5.f}, SteerCase{0.8f, 0.f, 20.f},
+                                           SteerCase{-1.f, 100.f, -6.25f},
                                            SteerCase{0.f, 30.f, 0.f}));
 
 TEST_F(KVR_DrivetrainTest, FootBrakeAndHandbrakeShareTheBrakeTorque) {
   other->inputBrake = 5.f;  // the traffic driver's hard brake acts as 1
   other->ApplyBrake();
-  for (size_t i = 0; i < other->wheels.size(); ++i) EXPECT_FLOAT_EQ(wheel(*other, i).brakeTorque, 250.f);
+  for (size_t i = 0; i < other->wheels.size(); ++i)
+    EXPECT_FLOAT_EQ(wheel(*other, i).brakeTorque, 250.f);
   other->inputBrake = 0.f;
   other->inputHandbrake = 1.f;
   other->ApplyBrake();
