@@ -324,7 +324,8 @@ struct PhysicsWorld::Impl {
       flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     // A trigger riding on a body is kinematic: it moves, so it must stay awake.
     if (c.attachedRigidbody()) {
-      flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+      flags =
+          (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
       o.setActivationState(DISABLE_DEACTIVATION);
     } else {
       flags |= btCollisionObject::CF_STATIC_OBJECT;
@@ -508,8 +509,10 @@ struct PhysicsWorld::Impl {
       Collider* a = colliderOf(m->getBody0(), first.m_index0);
       Collider* b = colliderOf(m->getBody1(), first.m_index1);
       if (!a || !b || a == b) continue;
-      // Scenery touching scenery is nobody's news.
+      // Scenery touching scenery is nobody's news, and neither is a body touching a
+      // trigger it carries.
       if (m->getBody0()->isStaticObject() && m->getBody1()->isStaticObject()) continue;
+      if (Rigidbody* own = bodyOf(m->getBody0()); own && own == bodyOf(m->getBody1())) continue;
       const uint64_t key = pairKey(a->internalId(), b->internalId());
       if (now.count(key)) continue;
       now[key] = TouchingPair{a, b, trigger};

@@ -127,11 +127,10 @@ void WheelCollider::stepWheels(Rigidbody& body, std::vector<WheelCollider*>& whe
   // The spring carries the body's weight at the target position: each wheel's share.
   const float weightShare =
       body.mass * glm::length(world.gravity()) / float(std::max<size_t>(1, wheels.size()));
-
   const float stiffLoad = kStiffLoadShares * weightShare;
 
-  Contact contacts[16];
-  const size_t count = std::min<size_t>(wheels.size(), 16);
+  std::vector<Contact> contacts(wheels.size());
+  const size_t count = contacts.size();
   for (size_t i = 0; i < count; ++i) {
     WheelCollider& w = *wheels[i];
     Contact& c = contacts[i];
@@ -224,7 +223,7 @@ void WheelCollider::stepWheels(Rigidbody& body, std::vector<WheelCollider*>& whe
     const float reference = std::max(std::fabs(along), kSlipReferenceSpeed);
     // Tyre stiffness grows with load only up to a point, while the peak grip keeps
     // growing: heavy downforce makes the car sure-footed without making it twitchy.
-    const float softening = c.load > stiffLoad ? stiffLoad / c.load : 1.f;
+    const float softening = stiffLoad > 0.f && c.load > stiffLoad ? stiffLoad / c.load : 1.f;
     float gripX = w.forwardFriction.evaluate(softening * slipSpeed / reference) * c.load;
     float gripY = w.sidewaysFriction.evaluate(softening * std::atan(across / reference)) * c.load;
     const float maxX = w.forwardFriction.peak() * c.load;
