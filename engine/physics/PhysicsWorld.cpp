@@ -50,6 +50,24 @@ bool smoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* a, i
   return true;
 }
 
+// The inertia of one collider's shape about the body's centre: the shape's own,
+// turned into the body's axes and moved by the parallel-axis rule (the diagonal is
+// what Bullet keeps).
+btVector3 singleShapeInertia(const Collider& c, const Mat4& toBody, float mass) {
+  btVector3 own(0.f, 0.f, 0.f);
+  const auto shape = c.createShape(c.transform().lossyScale());
+  shape->calculateLocalInertia(mass, own);
+  // Bullet takes a hull's inertia as that of its bounding box, about the box's centre.
+  btVector3 lo, hi;
+  shape->getAabb(btTransform::getIdentity(), lo, hi);
+  const Mat3 turn(toBody);
+  const Mat3 local(Vec3(own.x(), 0.f, 0.f), Vec3(0.f, own.y(), 0.f), Vec3(0.f, 0.f, own.z()));
+  const Vec3 d(toBody * Vec4(fromBt((lo + hi) * 0.5f), 1.f));
+  const Mat3 inertia = turn * local * glm::transpose(turn) +
+                       mass * (glm::dot(d, d) * Mat3(1.f) - glm::outerProduct(d, d));
+  return btVector3(inertia[0][0], inertia[1][1], inertia[2][2]);
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -175,6 +193,9 @@ struct PhysicsWorld::Impl {
     if (!rec->shape) {
       rec->shape = std::make_unique<btEmptyShape>();
       inertia = btVector3(1.f, 1.f, 1.f) * (0.1f * mass);
+    } else if (!body.isKinematic && rec->colliders.size() == 1) {
+      inertia =
+          singleShapeInertia(*rec->colliders[0], toBody * colliderFrame(*rec->colliders[0]), mass);
     } else if (!body.isKinematic) {
       rec->shape->calculateLocalInertia(mass, inertia);
     }
