@@ -6,6 +6,8 @@
 #include "app/TraceSampler.h"
 #include "app/WindowedRun.h"
 #include "content/Scenes.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -48,14 +50,22 @@ int runGame(const Options& o) {
   engine::Time::reset();
   engine::Application::setHeadless(o.headless);
   if (o.seed) engine::Random::seed(*o.seed);
-  engine::Preferences::open(o.prefsFile.empty() ? engine::Preferences::defaultPath()
-                                                : o.prefsFile);
+  engine::Preferences::open(o.prefsFile.empty() ? engine::Preferences::defaultPath() : o.prefsFile);
   if (!o.traceFile.empty() && !engine::Trace::open(o.traceFile)) return 1;
   wireTrace(o);
 
   engine::FrameLoop loop;
   TraceSampler sampler(o.watch, o.sampleEvery);
   loop.addSystem(&sampler);
+
+  // Sound: silent when headless (or the mix into --audio-out), else the device.
+  if (!engine::Audio::open(o.headless, o.audioOut)) {
+    engine::Trace::close();
+    engine::Log::setSink(nullptr);
+    return 1;
+  }
+  engine::AudioSystem audio;
+  loop.addSystem(&audio);
 
   int status = 0;
   const std::string scene = o.scene.empty() ? content::defaultSceneName() : o.scene;
@@ -68,6 +78,7 @@ int runGame(const Options& o) {
   if (loop.faulted()) status = 1;
   engine::SceneManager::shutdown();
   engine::Routines::clear();
+  engine::Audio::close();  // finishes the --audio-out file
   engine::Trace::flush();
   engine::Trace::close();
   engine::Log::setSink(nullptr);
