@@ -50,7 +50,8 @@ int runGame(const Options& o) {
   engine::Time::reset();
   engine::Application::setHeadless(o.headless);
   if (o.seed) engine::Random::seed(*o.seed);
-  engine::Preferences::open(o.prefsFile.empty() ? engine::Preferences::defaultPath() : o.prefsFile);
+  engine::Preferences::open(o.prefsFile.empty() ? engine::Preferences::defaultPath()
+                                                : o.prefsFile);
   if (!o.traceFile.empty() && !engine::Trace::open(o.traceFile)) return 1;
   wireTrace(o);
 
