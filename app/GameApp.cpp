@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -17,11 +18,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/Screen.h"
 
 namespace app {
 namespace {
 
-void wireTrace(const Options& o) {
+void wireTrace() {
   engine::Log::setSink([](engine::LogLevel level, std::string_view text) {
     engine::Trace::write({{"type", "log"},
                           {"level", level == engine::LogLevel::Error ? "error" : "warning"},
@@ -30,7 +32,6 @@ void wireTrace(const Options& o) {
   engine::SceneManager::setLoadedListener([](const std::string& name) {
     engine::Trace::write({{"type", "scene"}, {"name", name}});
   });
-  (void)o;
 }
 
 int runHeadless(const Options& o, engine::FrameLoop& loop) {
@@ -49,11 +50,12 @@ int runHeadless(const Options& o, engine::FrameLoop& loop) {
 int runGame(const Options& o) {
   engine::Time::reset();
   engine::Application::setHeadless(o.headless);
+  engine::Screen::setSize(o.width, o.height);
   if (o.seed) engine::Random::seed(*o.seed);
   engine::Preferences::open(o.prefsFile.empty() ? engine::Preferences::defaultPath()
                                                 : o.prefsFile);
   if (!o.traceFile.empty() && !engine::Trace::open(o.traceFile)) return 1;
-  wireTrace(o);
+  wireTrace();
 
   engine::FrameLoop loop;
   TraceSampler sampler(o.watch, o.sampleEvery);
