@@ -67,11 +67,13 @@ TEST_F(AudioSourceTest, SilentBackendAdvancesWithTimeAndPitch) {
   }
 }
 
-TEST_F(AudioSourceTest, ClockFollowsUnscaledTime) {
+TEST_F(AudioSourceTest, ClockFollowsRealTime) {
   AudioSource& s = makeSource(silence(30.0), true);
-  engine::Time::setTimeScale(0.25f);
+  engine::Time::setTimeScale(0.25f);  // slow motion does not slow the music
   step(60);
   EXPECT_NEAR(s.time(), 1.0, 1e-3);
+  step(1, 0.5);  // a hitch longer than the longest frame step: the device played on
+  EXPECT_NEAR(s.time(), 1.5, 1e-3);
 }
 
 TEST_F(AudioSourceTest, PlayRestartsAndSetTimeSeeks) {
