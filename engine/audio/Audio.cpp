@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -51,6 +52,7 @@ bool Audio::open(bool headless, const std::string& wavOut) {
     return true;
   }
   if (headless) {
+    Log::info("audio: headless run, playing silently");
     useBackend(std::make_unique<SilentAudioBackend>());
     return true;
   }
@@ -91,14 +93,29 @@ void Audio::setListenerPose(const Vec3& position, const Quat& rotation) {
   state().listenerRotation = rotation;
 }
 
+namespace {
+
+// The ears: an active listener, else the main camera, else the pose set by hand.
+const Transform* listenerTransform() {
+  for (AudioListener* l : state().listeners) return &l->transform();
+  const Transform* camera = nullptr;
+  SceneManager::forEachScene([&](Scene& s) {
+    if (camera) return;
+    if (GameObject* o = s.findWithTag("MainCamera")) camera = &o->transform();
+  });
+  return camera;
+}
+
+}  // namespace
+
 Vec3 Audio::listenerPosition() {
-  for (AudioListener* l : state().listeners) return l->transform().position();
-  return state().listenerPosition;
+  const Transform* t = listenerTransform();
+  return t ? t->position() : state().listenerPosition;
 }
 
 Quat Audio::listenerRotation() {
-  for (AudioListener* l : state().listeners) return l->transform().rotation();
-  return state().listenerRotation;
+  const Transform* t = listenerTransform();
+  return t ? t->rotation() : state().listenerRotation;
 }
 
 VoiceParams Audio::paramsFor(const AudioSource& src) {

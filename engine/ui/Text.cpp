@@ -22,11 +22,13 @@ void Text::appendQuads(std::vector<UiQuad>& out, const Vec2& min, const Vec2& ma
                        float pixelsPerUnit) {
   const int px = static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelsPerUnit));
   if (text.empty() || px <= 0) return;
-  Key key{text, font, px, min, max, alignment, wrap, lineSpacing, color};
+  // A text without a width (no rectangle of its own) never wraps.
+  const bool wrapLines = wrap && max.x > min.x;
+  Key key{text, font, px, min, max, alignment, wrapLines, lineSpacing, color};
   if (!cached_ || !(key == key_)) {
     Font& f = Font::get(font);
     const Font::Sized metrics(f, px);
-    layout_ = LayoutText(DecodeUtf8(text), metrics, min, max, alignment, wrap, lineSpacing);
+    layout_ = LayoutText(DecodeUtf8(text), metrics, min, max, alignment, wrapLines, lineSpacing);
     quads_.clear();
     for (const PlacedGlyph& pg : layout_.glyphs) {
       const Glyph& g = f.glyph(pg.codePoint, px);

@@ -170,11 +170,16 @@ TEST_F(AudioSourceTest, DirectionBlendsPanWithPosition) {
   s.transform().setPosition({5.f, 0.f, 0.f});
   d = engine::Audio::paramsFor(s).direction;
   EXPECT_NEAR(d.x, 1.f, 1e-4);
-  auto& ears = scene().createObject("Camera");
-  ears.addComponent<engine::AudioListener>();
-  ears.transform().setRotation(engine::QuatMath::Euler(0.f, 180.f, 0.f));
+  auto& camera = scene().createObject("CarCamera");
+  camera.setTag("MainCamera");
+  camera.transform().setRotation(engine::QuatMath::Euler(0.f, 180.f, 0.f));
   d = engine::Audio::paramsFor(s).direction;
   EXPECT_NEAR(d.x, -1.f, 1e-4);
+  // An explicit listener wins over the camera.
+  auto& ears = scene().createObject("Ears");
+  ears.addComponent<engine::AudioListener>();
+  d = engine::Audio::paramsFor(s).direction;
+  EXPECT_NEAR(d.x, 1.f, 1e-4);
 }
 
 TEST_F(AudioSourceTest, OutOfRangeValuesAreLimited) {

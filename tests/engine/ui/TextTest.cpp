@@ -74,6 +74,19 @@ TEST_F(TextTest, QuadsFollowContentSizeAndColour) {
   EXPECT_NEAR(quads[0].min.x, 100.f, 12.f);
 }
 
+TEST_F(TextTest, WithoutARectangleItCentresOnItsPositionAndNeverWraps) {
+  auto& o = scene().createObject("Pop", &canvas->transform());
+  o.transform().setLocalPosition({0.f, 0.f, 0.f});  // the middle of the screen
+  auto* t = o.addComponent<engine::Text>();
+  t->text = "NEAR MISS!";
+  t->alignment = engine::TextAnchor::MiddleCenter;
+  drawFrame();
+  ASSERT_EQ(t->lastLayout().lines.size(), 1u);
+  const auto& quads = engine::DrawLists::ui();
+  ASSERT_EQ(quads.size(), 9u);
+  EXPECT_NEAR((quads.front().min.x + quads.back().max.x) * 0.5f, 960.f, 4.f);
+}
+
 TEST_F(TextTest, ScreenSizeScalesTheGlyphs) {
   text("READABLE", 40);
   engine::Screen::setSize(640, 360);
