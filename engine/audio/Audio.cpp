@@ -26,6 +26,10 @@ struct State {
   std::vector<AudioListener*> listeners;
   Vec3 listenerPosition{0.f};
   Quat listenerRotation = identityQuat();
+  // While update() pushes every source, the listener is looked up once.
+  bool poseCached = false;
+  Vec3 cachedPosition{0.f};
+  Quat cachedRotation = identityQuat();
 };
 
 State& state() {
@@ -109,11 +113,13 @@ const Transform* listenerTransform() {
 }  // namespace
 
 Vec3 Audio::listenerPosition() {
+  if (state().poseCached) return state().cachedPosition;
   const Transform* t = listenerTransform();
   return t ? t->position() : state().listenerPosition;
 }
 
 Quat Audio::listenerRotation() {
+  if (state().poseCached) return state().cachedRotation;
   const Transform* t = listenerTransform();
   return t ? t->rotation() : state().listenerRotation;
 }
@@ -152,7 +158,11 @@ VoiceParams Audio::paramsFor(const AudioSource& src) {
 void Audio::update(double seconds) {
   State& s = state();
   AudioBackend& b = backend();
+  s.cachedPosition = listenerPosition();
+  s.cachedRotation = listenerRotation();
+  s.poseCached = true;
   for (size_t i = 0; i < s.sources.size(); ++i) s.sources[i]->internalSync();
+  s.poseCached = false;
   b.advance(std::max(0.0, seconds));
 }
 

@@ -99,6 +99,34 @@ TEST_F(TextTest, ScreenSizeScalesTheGlyphs) {
   EXPECT_NEAR(big / small, 6.f, 0.6f);
 }
 
+TEST_F(TextTest, GrowingPopUpsKeepTheAtlasBounded) {
+  engine::Text& t = text("CRASHED! 0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ", 100);
+  t.wrap = false;
+  engine::GameObject& o = t.gameObject();
+  float firstHeight = 0.f, lastHeight = 0.f;
+  for (int i = 0; i <= 300; ++i) {  // a pop-up swelling from 0.5 to 6.5 times its size
+    const float s = 0.5f + 0.02f * static_cast<float>(i);
+    o.transform().setLocalScale({s, s, 1.f});
+    drawFrame();
+    const auto& quads = engine::DrawLists::ui();
+    ASSERT_FALSE(quads.empty());
+    const float height = quads.front().max.y - quads.front().min.y;  // the "C"
+    if (i == 0) firstHeight = height;
+    EXPECT_GE(height, lastHeight - 0.5f) << "frame " << i;  // never jumps back
+    lastHeight = height;
+    for (const auto& q : quads) ASSERT_GT(inkIn(q), 0) << "frame " << i;
+  }
+  EXPECT_NEAR(lastHeight / firstHeight, 13.f, 1.5f);
+  EXPECT_LE(Font::get(Font::kDisplay).pageCount(), Font::kMaxPages);
+}
+
+TEST(FontSizeTest, RasterSizesComeInSteps) {
+  const std::pair<float, int> cases[] = {{0.3f, 0},  {12.f, 12},   {32.4f, 32},
+                                         {33.f, 32}, {35.f, 36},   {96.f, 96},
+                                         {99.f, 96}, {101.f, 104}, {900.f, 512}};
+  for (auto [pixels, raster] : cases) EXPECT_EQ(Font::rasterSize(pixels), raster) << pixels;
+}
+
 TEST_F(TextTest, AMissingFontNamesItsPackageAndStopsTheGame) {
   Font::setSearchRoot("/nonexistent");
   try {
