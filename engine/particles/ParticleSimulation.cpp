@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/DrawLists.h"
@@ -21,6 +22,13 @@ Registry& registry() {
 }
 
 }  // namespace
+
+// Systems that moved to the surviving scene need a stage there once this
+// scene is gone.
+ParticleSimulation::~ParticleSimulation() {
+  for (ParticleSystem* p : registry().systems)
+    if (&p->scene() != &scene_) p->scene().extension<ParticleSimulation>();
+}
 
 void ParticleSimulation::add(ParticleSystem* p) {
   auto& v = registry().systems;

@@ -83,11 +83,16 @@ void layoutNode(GameObject& o, const Vec2& parentMin, const Vec2& parentMax,
 
 }  // namespace
 
-UiSystem::UiSystem(Scene&) {
+UiSystem::UiSystem(Scene& scene) : scene_(scene) {
   state().systems.push_back(this);
 }
+
+// Canvases that moved to the surviving scene need a stage there once this
+// scene is gone.
 UiSystem::~UiSystem() {
   std::erase(state().systems, this);
+  for (Canvas* c : state().canvases)
+    if (&c->scene() != &scene_) c->scene().extension<UiSystem>();
 }
 
 void UiSystem::add(Canvas* c) {
