@@ -13,7 +13,6 @@ namespace {
 
 struct Registry {
   std::vector<ParticleSystem*> systems;
-  uint64_t listFrame = ~uint64_t{0};
 };
 
 Registry& registry() {
@@ -42,12 +41,7 @@ void ParticleSimulation::remove(ParticleSystem* p) {
 void ParticleSimulation::runFrame() {
   Registry& r = registry();
   const uint64_t frame = Time::frameCount();
-  auto& out = DrawLists::billboards();
-  // Without a renderer (headless) nobody clears the list: start it afresh.
-  if (r.listFrame != frame) {
-    out.clear();
-    r.listFrame = frame;
-  }
+  auto& out = DrawLists::billboards();  // the renderer clears it after drawing
   const float dt = Time::deltaTime();
   for (ParticleSystem* p : r.systems) {
     if (!p->internalClaimFrame(frame)) continue;
