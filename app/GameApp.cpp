@@ -1,11 +1,14 @@
 #include "app/GameApp.h"
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include "app/TraceSampler.h"
 #include "app/WindowedRun.h"
 #include "content/Scenes.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -15,11 +18,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/Screen.h"
 
 namespace app {
 namespace {
 
-void wireTrace(const Options& o) {
+void wireTrace() {
   engine::Log::setSink([](engine::LogLevel level, std::string_view text) {
     engine::Trace::write({{"type", "log"},
                           {"level", level == engine::LogLevel::Error ? "error" : "warning"},
@@ -28,7 +32,6 @@ void wireTrace(const Options& o) {
   engine::SceneManager::setLoadedListener([](const std::string& name) {
     engine::Trace::write({{"type", "scene"}, {"name", name}});
   });
-  (void)o;
 }
 
 int runHeadless(const Options& o, engine::FrameLoop& loop) {
@@ -47,15 +50,25 @@ int runHeadless(const Options& o, engine::FrameLoop& loop) {
 int runGame(const Options& o) {
   engine::Time::reset();
   engine::Application::setHeadless(o.headless);
+  engine::Screen::setSize(o.width, o.height);
   if (o.seed) engine::Random::seed(*o.seed);
   engine::Preferences::open(o.prefsFile.empty() ? engine::Preferences::defaultPath()
                                                 : o.prefsFile);
   if (!o.traceFile.empty() && !engine::Trace::open(o.traceFile)) return 1;
-  wireTrace(o);
+  wireTrace();
 
   engine::FrameLoop loop;
   TraceSampler sampler(o.watch, o.sampleEvery);
   loop.addSystem(&sampler);
+
+  // Sound: silent when headless (or the mix into --audio-out), else the device.
+  if (!engine::Audio::open(o.headless, o.audioOut)) {
+    engine::Trace::close();
+    engine::Log::setSink(nullptr);
+    return 1;
+  }
+  engine::AudioSystem audio;
+  loop.addSystem(&audio);
 
   int status = 0;
   const std::string scene = o.scene.empty() ? content::defaultSceneName() : o.scene;
@@ -68,6 +81,7 @@ int runGame(const Options& o) {
   if (loop.faulted()) status = 1;
   engine::SceneManager::shutdown();
   engine::Routines::clear();
+  engine::Audio::close();  // finishes the --audio-out file
   engine::Trace::flush();
   engine::Trace::close();
   engine::Log::setSink(nullptr);

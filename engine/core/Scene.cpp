@@ -55,7 +55,7 @@ void Scene::destroy(Component& component) {
 
 GameObject* Scene::find(const std::string& name) const {
   for (const auto& o : objects_)
-    if (o->activeInHierarchy() && !o->destroyPending() && o->name() == name) return o.get();
+    if (o->activeInHierarchy() && o->name() == name) return o.get();
   return nullptr;
 }
 

@@ -1,0 +1,63 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Text);
+
+void Text::fields(FieldVisitor& v) {
+  v.field("text", text);
+  v.field("fontSize", fontSize);
+  v.field("color", color);
+  v.field("raycastTarget", raycastTarget);
+  v.field("wrap", wrap);
+  v.field("lineSpacing", lineSpacing);
+}
+
+void Text::appendQuads(std::vector<UiQuad>& out, const Vec2& min, const Vec2& max,
+                       float pixelsPerUnit) {
+  const float exact = static_cast<float>(fontSize) * pixelsPerUnit;  // pixels
+  const int px = Font::rasterSize(exact);
+  if (text.empty() || px <= 0) return;
+  const float scale = exact / static_cast<float>(px);
+  const bool crisp = std::abs(scale - 1.f) < 0.02f;
+  // A text without a width (no rectangle of its own) never wraps.
+  const bool wrapLines = wrap && max.x > min.x;
+  Key key{text, font, exact, min, max, alignment, wrapLines, lineSpacing, color};
+  if (!cached_ || !(key == key_)) {
+    Font& f = Font::get(font);
+    const Font::Sized metrics(f, px, crisp ? 1.f : scale);
+    layout_ = LayoutText(DecodeUtf8(text), metrics, min, max, alignment, wrapLines, lineSpacing);
+    quads_.clear();
+    for (const PlacedGlyph& pg : layout_.glyphs) {
+      const Glyph& g = f.glyph(pg.codePoint, px);
+      if (!g.page) continue;
+      UiQuad q;
+      if (crisp) {  // glyph pixels on screen pixels
+        const float x0 = std::round(pg.pen.x) + static_cast<float>(g.left);
+        const float top = std::round(pg.pen.y) + static_cast<float>(g.top);
+        q.min = {x0, top - static_cast<float>(g.height)};
+        q.max = {x0 + static_cast<float>(g.width), top};
+      } else {
+        const float x0 = pg.pen.x + static_cast<float>(g.left) * scale;
+        const float top = pg.pen.y + static_cast<float>(g.top) * scale;
+        q.min = {x0, top - static_cast<float>(g.height) * scale};
+        q.max = {x0 + static_cast<float>(g.width) * scale, top};
+      }
+      q.uvMin = g.uvMin;
+      q.uvMax = g.uvMax;
+      q.texture = g.page;
+      q.color = color;
+      quads_.push_back(std::move(q));
+    }
+    key_ = std::move(key);
+    cached_ = true;
+  }
+  out.insert(out.end(), quads_.begin(), quads_.end());
+}
+
+}  // namespace engine

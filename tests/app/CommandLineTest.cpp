@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include "app/CommandLine.h"
+#include "content/Scenes.h"
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string output;  // stdout and stderr together
+};
+
+RunResult run(const std::string& args) {
+  const std::string cmd = std::string(CH_GAME_BINARY) + " " + args + " 2>&1";
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+  const int raw = pclose(p);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+TEST(CommandLine, BadValuesNameTheProblem) {
+  content::registerScenes();
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--fps", "0"}, "--fps needs a positive number, not '0'"},
+      {{"--fps", "-3"}, "--fps needs a positive number, not '-3'"},
+      {{"--seconds", "abc"}, "--seconds needs a positive number, not 'abc'"},
+      {{"--seconds"}, "--seconds needs a number"},
+      {{"--seed", "1.5"}, "--seed needs a whole number, not '1.5'"},
+      {{"--bogus"}, "unknown option '--bogus' (see --help)"},
+      {{"--scene", "Nowhere"}, "--scene: no scene named 'Nowhere'"},
+      {{"--size", "12x"}, "--size needs WxH between 16 and 16384, not '12x'"},
+      {{"--watch", "Nope.field"}, "--watch entry 'Nope.field': no component class 'Nope'"},
+      {{"--watch", "Spinner.nope"}, "--watch entry 'Spinner.nope': Spinner has no field 'nope'"},
+      {{"--watch", "justaword"},
+       "--watch entry 'justaword' is not Class.field or Object/Class.field"},
+      {{"--screenshot", "x:shot.png"},
+       "--screenshot needs T:FILE with T in seconds, not 'x:shot.png'"},
+  };
+  for (const auto& [args, error] : cases) {
+    const app::ParseResult r = app::parseCommandLine(args);
+    EXPECT_FALSE(r.options) << error;
+    EXPECT_EQ(r.error, error);
+  }
+  const app::ParseResult good = app::parseCommandLine(
+      {"--headless", "--fps", "30", "--seconds", "2.5", "--seed", "7", "--size", "640x360",
+       "--watch", "Spinner.angle,Marker/Transform.position", "--screenshot", "1.5:a.png"});
+  ASSERT_TRUE(good.options) << good.error;
+  EXPECT_EQ(good.options->fps, 30.0);
+  EXPECT_EQ(*good.options->seconds, 2.5);
+  EXPECT_EQ(good.options->width, 640);
+  EXPECT_EQ(good.options->watch.size(), 2u);
+  EXPECT_EQ(good.options->watch[1].objectName, "Marker");
+  EXPECT_EQ(good.options->screenshots[0].file, "a.png");
+}
+
+TEST(CommandLine, TheProgramExitsWithStatusTwoAndOneLine) {
+  for (const char* args : {"--fps 0", "--seconds abc", "--what", "--scene Nowhere"}) {
+    const RunResult r = run(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;
+  }
+}
+
+TEST(HeadlessRun, WritesATraceWithTheSceneAndSamples) {
+  const std::string trace = ::testing::TempDir() + "/ch-headless-trace.jsonl";
+  const std::string prefs = ::testing::TempDir() + "/ch-headless-prefs.json";
+  const RunResult r = run("--headless --seconds 2 --trace " + trace + " --prefs " + prefs +
+                          " --watch Spinner.angle,Marker/Transform.position,Ghost/Transform.up");
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::ifstream in(trace);
+  std::string line;
+  int scenes = 0, samples = 0;
+  double lastT = -1.0, lastAngle = -1.0;
+  while (std::getline(in, line)) {
+    const auto j = nlohmann::json::parse(line);  // throws (fails) on a bad line
+    ASSERT_TRUE(j.contains("t") && j.contains("frame") && j.contains("type")) << line;
+    EXPECT_GE(j["t"].get<double>(), lastT);
+    lastT = j["t"].get<double>();
+    if (j["type"] == "scene") ++scenes;
+    if (j["type"] == "sample") {
+      ++samples;
+      EXPECT_TRUE(j["Ghost/Transform.up"].is_null());
+      EXPECT_EQ(j["Marker/Transform.position"].size(), 3u);
+      EXPECT_GT(j["Spinner.angle"].get<double>(), lastAngle);
+      lastAngle = j["Spinner.angle"].get<double>();
+    }
+  }
+  EXPECT_EQ(scenes, 1);
+  EXPECT_EQ(samples, 5);  // after the first frame, then at 0.5, 1.0, 1.5 and 2.0 s
+  EXPECT_NEAR(lastAngle, 45.0 * 2.0, 1.0);
+}
+
+}  // namespace
