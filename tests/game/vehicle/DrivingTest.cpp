@@ -215,7 +215,7 @@ TEST_F(DrivingTest, SameInputsGiveTheSamePositionsToTheLastBit) {
     return trace;
   };
   const std::vector<float> first = run();
-  reset();
+  restart();
   load("TestTrack");
   engine::FindObjectOfType<content::TestTrackPilot>()->setEnabled(false);
   car = engine::FindObjectOfType<KVR_Drivetrain>();
