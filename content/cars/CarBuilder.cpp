@@ -93,8 +93,7 @@ engine::GameObject& buildCar(engine::Scene& scene, const CarOptions& o) {
 }
 
 engine::Template carTemplate(const CarOptions& options) {
-  return engine::Template{options.name,
-                          [options](engine::Scene& s) -> engine::GameObject& {
+  return engine::Template{options.name, [options](engine::Scene& s) -> engine::GameObject& {
                             return buildCar(s, options);
                           }};
 }

@@ -68,7 +68,8 @@ void buildTestTrackScene(engine::Scene& scene) {
       const float z1 = std::min(z + kTileLength, kTrackLength);
       wall->vertices.insert(wall->vertices.end(),
                             {{x, 0.f, z}, {x, kRailHeight, z}, {x, 0.f, z1}, {x, kRailHeight, z1}});
-      wall->indices.insert(wall->indices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+      wall->indices.insert(wall->indices.end(),
+                           {base, base + 1, base + 2, base + 1, base + 3, base + 2});
     }
   }
   addBox(scene, "EndWall", {0.f, 2.f, kTrackLength + 1.f}, {2.f * kTrackHalfWidth, 4.f, 2.f});

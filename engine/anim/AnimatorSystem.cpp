@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -18,6 +19,13 @@ Registry& registry() {
 }
 
 }  // namespace
+
+// Animators that moved to the surviving scene need a stage there once this
+// scene is gone.
+AnimatorSystem::~AnimatorSystem() {
+  for (Animator* a : registry().animators)
+    if (&a->scene() != &scene_) a->scene().extension<AnimatorSystem>();
+}
 
 void AnimatorSystem::animate() {
   runFrame();

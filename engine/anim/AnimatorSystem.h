@@ -11,13 +11,17 @@ class Animator;
 // stage runs them all, so animators that moved to the surviving scene go on.
 class AnimatorSystem : public SceneExtension {
  public:
-  explicit AnimatorSystem(Scene&) {}
+  explicit AnimatorSystem(Scene& scene) : scene_(scene) {}
+  ~AnimatorSystem() override;
   void animate() override;
 
   static void add(Animator* a);
   static void remove(Animator* a);
   // Runs each of them once this frame, however many scenes ask.
   static void runFrame();
+
+ private:
+  Scene& scene_;
 };
 
 }  // namespace engine

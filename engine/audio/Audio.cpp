@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -25,6 +26,10 @@ struct State {
   std::vector<AudioListener*> listeners;
   Vec3 listenerPosition{0.f};
   Quat listenerRotation = identityQuat();
+  // While update() pushes every source, the listener is looked up once.
+  bool poseCached = false;
+  Vec3 cachedPosition{0.f};
+  Quat cachedRotation = identityQuat();
 };
 
 State& state() {
@@ -51,6 +56,7 @@ bool Audio::open(bool headless, const std::string& wavOut) {
     return true;
   }
   if (headless) {
+    Log::info("audio: headless run, playing silently");
     useBackend(std::make_unique<SilentAudioBackend>());
     return true;
   }
@@ -91,14 +97,31 @@ void Audio::setListenerPose(const Vec3& position, const Quat& rotation) {
   state().listenerRotation = rotation;
 }
 
+namespace {
+
+// The ears: an active listener, else the main camera, else the pose set by hand.
+const Transform* listenerTransform() {
+  for (AudioListener* l : state().listeners) return &l->transform();
+  const Transform* camera = nullptr;
+  SceneManager::forEachScene([&](Scene& s) {
+    if (camera) return;
+    if (GameObject* o = s.findWithTag("MainCamera")) camera = &o->transform();
+  });
+  return camera;
+}
+
+}  // namespace
+
 Vec3 Audio::listenerPosition() {
-  for (AudioListener* l : state().listeners) return l->transform().position();
-  return state().listenerPosition;
+  if (state().poseCached) return state().cachedPosition;
+  const Transform* t = listenerTransform();
+  return t ? t->position() : state().listenerPosition;
 }
 
 Quat Audio::listenerRotation() {
-  for (AudioListener* l : state().listeners) return l->transform().rotation();
-  return state().listenerRotation;
+  if (state().poseCached) return state().cachedRotation;
+  const Transform* t = listenerTransform();
+  return t ? t->rotation() : state().listenerRotation;
 }
 
 VoiceParams Audio::paramsFor(const AudioSource& src) {
@@ -135,7 +158,11 @@ VoiceParams Audio::paramsFor(const AudioSource& src) {
 void Audio::update(double seconds) {
   State& s = state();
   AudioBackend& b = backend();
+  s.cachedPosition = listenerPosition();
+  s.cachedRotation = listenerRotation();
+  s.poseCached = true;
   for (size_t i = 0; i < s.sources.size(); ++i) s.sources[i]->internalSync();
+  s.poseCached = false;
   b.advance(std::max(0.0, seconds));
 }
 

@@ -26,6 +26,8 @@ class Audio {
   // unscaled time play.
   static void update(double seconds);
 
+  // The listener: an active AudioListener, else the object tagged "MainCamera",
+  // else this pose.
   static void setListenerPose(const Vec3& position, const Quat& rotation);
   static Vec3 listenerPosition();
   static Quat listenerRotation();

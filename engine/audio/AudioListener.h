@@ -3,8 +3,8 @@
 
 namespace engine {
 
-// The ears of the scene; the main camera carries one. Without an active
-// listener the audio service uses the pose set with Audio::setListenerPose.
+// The ears of the scene. Without an active one the audio service listens from
+// the object tagged "MainCamera", or else from Audio::setListenerPose.
 class AudioListener : public Component {
   ENGINE_COMPONENT(AudioListener)
  public:

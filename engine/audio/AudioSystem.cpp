@@ -6,7 +6,10 @@
 namespace engine {
 
 void AudioSystem::render() {
-  Audio::update(Time::unscaledDeltaTime());
+  const double now = Time::realtimeExact();
+  const double elapsed = now >= lastRealtime_ ? now - lastRealtime_ : now;  // the clock was reset
+  lastRealtime_ = now;
+  Audio::update(elapsed);
 }
 
 }  // namespace engine

@@ -204,7 +204,8 @@ void OpenALAudioBackend::renderInto(std::vector<float>& out, int frames) {
 void OpenALAudioBackend::advance(double seconds) {
   if (!render_ || !wav_) return;  // a real device plays on its own clock
   pendingFrames_ += seconds * kLoopbackRate;
-  const int frames = static_cast<int>(std::floor(pendingFrames_));
+  // The tolerance keeps sums of 1/50 s from losing a sample frame to rounding.
+  const int frames = static_cast<int>(std::floor(pendingFrames_ + 1e-6));
   if (frames <= 0) return;
   pendingFrames_ -= frames;
   renderInto(scratch_, frames);

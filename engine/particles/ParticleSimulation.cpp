@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/DrawLists.h"
@@ -12,7 +13,6 @@ namespace {
 
 struct Registry {
   std::vector<ParticleSystem*> systems;
-  uint64_t listFrame = ~uint64_t{0};
 };
 
 Registry& registry() {
@@ -21,6 +21,13 @@ Registry& registry() {
 }
 
 }  // namespace
+
+// Systems that moved to the surviving scene need a stage there once this
+// scene is gone.
+ParticleSimulation::~ParticleSimulation() {
+  for (ParticleSystem* p : registry().systems)
+    if (&p->scene() != &scene_) p->scene().extension<ParticleSimulation>();
+}
 
 void ParticleSimulation::add(ParticleSystem* p) {
   auto& v = registry().systems;
@@ -34,12 +41,7 @@ void ParticleSimulation::remove(ParticleSystem* p) {
 void ParticleSimulation::runFrame() {
   Registry& r = registry();
   const uint64_t frame = Time::frameCount();
-  auto& out = DrawLists::billboards();
-  // Without a renderer (headless) nobody clears the list: start it afresh.
-  if (r.listFrame != frame) {
-    out.clear();
-    r.listFrame = frame;
-  }
+  auto& out = DrawLists::billboards();  // the renderer clears it after drawing
   const float dt = Time::deltaTime();
   for (ParticleSystem* p : r.systems) {
     if (!p->internalClaimFrame(frame)) continue;

@@ -23,9 +23,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::createShape(const Vec3& scale
   float r = 0.f, halfSpan = 0.f;
   scaled(scale, r, halfSpan);
   switch (std::clamp(direction, 0, 2)) {
-    case 0: return std::make_unique<btCapsuleShapeX>(r, 2.f * halfSpan);
-    case 2: return std::make_unique<btCapsuleShapeZ>(r, 2.f * halfSpan);
-    default: return std::make_unique<btCapsuleShape>(r, 2.f * halfSpan);
+    case 0:
+      return std::make_unique<btCapsuleShapeX>(r, 2.f * halfSpan);
+    case 2:
+      return std::make_unique<btCapsuleShapeZ>(r, 2.f * halfSpan);
+    default:
+      return std::make_unique<btCapsuleShape>(r, 2.f * halfSpan);
   }
 }
 

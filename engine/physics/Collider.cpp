@@ -14,7 +14,9 @@ Rigidbody* Collider::attachedRigidbody() const {
   return nullptr;
 }
 
-void Collider::onEnable() { scene().extension<PhysicsWorld>().addCollider(*this); }
+void Collider::onEnable() {
+  scene().extension<PhysicsWorld>().addCollider(*this);
+}
 
 void Collider::onDisable() {
   if (PhysicsWorld* world = scene().findExtension<PhysicsWorld>()) world->removeCollider(*this);

@@ -30,7 +30,8 @@ class OwnedTriangleMeshShape : public btBvhTriangleMeshShape {
 
 std::unique_ptr<btCollisionShape> MeshCollider::createHullShape(const Vec3& scale) const {
   auto hull = std::make_unique<btConvexHullShape>();
-  for (const Vec3& v : vertices) hull->addPoint(btVector3(v.x * scale.x, v.y * scale.y, v.z * scale.z), false);
+  for (const Vec3& v : vertices)
+    hull->addPoint(btVector3(v.x * scale.x, v.y * scale.y, v.z * scale.z), false);
   hull->recalcLocalAabb();
   hull->setMargin(0.01f);
   return hull;

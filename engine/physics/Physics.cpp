@@ -19,7 +19,8 @@ Vec3 Physics::gravity() {
 }
 
 void Physics::setGravity(const Vec3& g) {
-  if (SceneManager::hasActiveScene()) SceneManager::activeScene().extension<PhysicsWorld>().setGravity(g);
+  if (SceneManager::hasActiveScene())
+    SceneManager::activeScene().extension<PhysicsWorld>().setGravity(g);
 }
 
 }  // namespace engine

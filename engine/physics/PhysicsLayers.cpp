@@ -16,7 +16,9 @@ Matrix& matrix() {
   return m;
 }
 
-bool valid(int layer) { return layer >= 0 && layer < PhysicsLayers::kLayerCount; }
+bool valid(int layer) {
+  return layer >= 0 && layer < PhysicsLayers::kLayerCount;
+}
 
 }  // namespace
 
@@ -40,9 +42,13 @@ bool PhysicsLayers::collides(int layerA, int layerB) {
   return (matrix().rows[layerA] >> layerB) & 1u;
 }
 
-uint32_t PhysicsLayers::mask(int layer) { return valid(layer) ? matrix().rows[layer] : 0u; }
+uint32_t PhysicsLayers::mask(int layer) {
+  return valid(layer) ? matrix().rows[layer] : 0u;
+}
 
-uint64_t PhysicsLayers::revision() { return matrix().revision; }
+uint64_t PhysicsLayers::revision() {
+  return matrix().revision;
+}
 
 void PhysicsLayers::reset() {
   Matrix& m = matrix();

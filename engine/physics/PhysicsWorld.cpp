@@ -1,11 +1,12 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -16,67 +17,16 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ContactReporter.h"
+#include "engine/physics/FastBodySweep.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
 namespace engine {
 namespace {
-
-// What a Bullet object's user index says its user pointer is.
-constexpr int kOwnCollider = 1;  // a static or trigger collider
-constexpr int kBody = 2;         // a body record
-
-// Overlaps closer than this count as touching (metres). Solid pairs count from a
-// little further: the solver already acts on contacts that are about to touch, so
-// the step in which they meet is the one that sees them this close.
-constexpr float kTouchDistance = 0.f;
-constexpr float kSolidTouchDistance = 0.02f;
-
-struct ObjectRecord {
-  Collider* collider = nullptr;
-  std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btCollisionObject> object;
-  uint64_t writtenVersion = 0;
-};
-
-struct BodyRecord {
-  Rigidbody* body = nullptr;
-  std::unique_ptr<btCollisionShape> shape;
-  std::vector<std::unique_ptr<btCollisionShape>> parts;
-  std::unique_ptr<btRigidBody> bt;
-  std::vector<Collider*> colliders;  // in the order of the compound's children
-  std::vector<WheelCollider*> wheels;
-  Vec3 centreOffset{0.f};  // from the object's origin to the centre of mass, object axes, scaled
-  // The designer values it was built with; a change rebuilds it.
-  float mass = 0.f, drag = 0.f, angularDrag = 0.f;
-  bool kinematic = false, gravity = true, continuous = false;
-  // Continuous collision: a step longer than this (metres) is swept.
-  float sweepThreshold = 0.f;
-  btTransform before;  // the centre's placement when the step began
-  btVector3 velocityBefore{0.f, 0.f, 0.f};  // m/s when the step began
-
-  bool outdated(const Rigidbody& b) const {
-    return b.mass != mass || b.drag != drag || b.angularDrag != angularDrag ||
-           b.isKinematic != kinematic || b.useGravity != gravity ||
-           b.continuousCollision != continuous;
-  }
-};
-
-struct TouchingPair {
-  Ref<Collider> a;
-  Ref<Collider> b;
-  bool trigger = false;
-};
-
-struct ContactEvent {
-  enum Kind { TriggerEnter, TriggerExit, CollisionEnter } kind;
-  Ref<Collider> a;
-  Ref<Collider> b;
-  Vec3 relativeVelocity{0.f};  // velocity of a relative to b
-  std::vector<ContactPoint> contacts;  // normals from b toward a
-};
 
 // A collider's frame in the world: its object's placement, moved by `center`.
 Mat4 colliderFrame(const Collider& c) {
@@ -93,37 +43,29 @@ btTransform toBt(const Mat4& m) {
 
 // Contacts with a triangle mesh take the mesh's face normal across the edges inside
 // it (Bullet asks objects flagged for it).
-bool smoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int partA, int indexA,
-                       const btCollisionObjectWrapper* b, int partB, int indexB) {
+bool smoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int partA,
+                       int indexA, const btCollisionObjectWrapper* b, int partB, int indexB) {
   btAdjustInternalEdgeContacts(cp, b, a, partB, indexB);
   btAdjustInternalEdgeContacts(cp, a, b, partA, indexA);
   return true;
 }
 
-uint64_t pairKey(uint64_t a, uint64_t b) {
-  return a < b ? (a << 32) | b : (b << 32) | a;
-}
-
-bool usable(const Component* c) {
-  return c && c->liveEnabled() && !c->destroyed() && !c->gameObject().destroyPending();
-}
-
-// Calls `fn` on every live component of the collider's object and, when the
-// collider belongs to a body on another object, on that object's too.
-template <class Fn>
-void forReceivers(Collider& c, Fn&& fn) {
-  GameObject* objects[2] = {&c.gameObject(), nullptr};
-  if (Rigidbody* body = c.internalOwner)
-    if (&body->gameObject() != &c.gameObject()) objects[1] = &body->gameObject();
-  for (GameObject* o : objects) {
-    if (!o || o->destroyPending()) continue;
-    Ref<GameObject> alive(o);
-    for (size_t i = 0; i < o->components().size(); ++i) {
-      if (!alive || alive->destroyPending()) break;
-      Component* comp = o->components()[i].get();
-      if (comp->liveEnabled() && !comp->destroyed()) fn(*comp);
-    }
-  }
+// The inertia of one collider's shape about the body's centre: the shape's own,
+// turned into the body's axes and moved by the parallel-axis rule (the diagonal is
+// what Bullet keeps).
+btVector3 singleShapeInertia(const Collider& c, const Mat4& toBody, float mass) {
+  btVector3 own(0.f, 0.f, 0.f);
+  const auto shape = c.createShape(c.transform().lossyScale());
+  shape->calculateLocalInertia(mass, own);
+  // Bullet takes a hull's inertia as that of its bounding box, about the box's centre.
+  btVector3 lo, hi;
+  shape->getAabb(btTransform::getIdentity(), lo, hi);
+  const Mat3 turn(toBody);
+  const Mat3 local(Vec3(own.x(), 0.f, 0.f), Vec3(0.f, own.y(), 0.f), Vec3(0.f, 0.f, own.z()));
+  const Vec3 d(toBody * Vec4(fromBt((lo + hi) * 0.5f), 1.f));
+  const Mat3 inertia = turn * local * glm::transpose(turn) +
+                       mass * (glm::dot(d, d) * Mat3(1.f) - glm::outerProduct(d, d));
+  return btVector3(inertia[0][0], inertia[1][1], inertia[2][2]);
 }
 
 }  // namespace
@@ -154,7 +96,7 @@ struct PhysicsWorld::Impl {
   bool dirty = false;
   uint64_t layersRevision = PhysicsLayers::revision();
   uint64_t nextColliderId = 1;
-  std::map<uint64_t, TouchingPair> touching;  // ordered: callbacks come in a fixed order
+  ContactReporter contacts;
 
   // ---- building ----
 
@@ -174,13 +116,6 @@ struct PhysicsWorld::Impl {
       if (c->internalOwner == b) c->internalOwner = nullptr;
     rec.body->internalBody = nullptr;
     bodyRecords.erase(it);
-  }
-
-  void forgetPairsOf(const Collider* c) {
-    const uint64_t id = c->internalId();
-    std::erase_if(touching, [&](const auto& kv) {
-      return (kv.first >> 32) == id || (kv.first & 0xffffffffu) == id;
-    });
   }
 
   // The body a collider belongs to: the nearest registered body above it.
@@ -204,8 +139,7 @@ struct PhysicsWorld::Impl {
     Vec3 centreLocal = body.centerOfMass();
     if (!body.internalHasCenterOfMass) {
       Vec3 sum(0.f);
-      for (Collider* c : rec->colliders)
-        sum += t.inverseTransformPoint(Vec3(colliderFrame(*c)[3]));
+      for (Collider* c : rec->colliders) sum += t.inverseTransformPoint(Vec3(colliderFrame(*c)[3]));
       centreLocal = rec->colliders.empty() ? Vec3(0.f) : sum / float(rec->colliders.size());
     }
     const Vec3 centreWorld = t.transformPoint(centreLocal);
@@ -259,6 +193,9 @@ struct PhysicsWorld::Impl {
     if (!rec->shape) {
       rec->shape = std::make_unique<btEmptyShape>();
       inertia = btVector3(1.f, 1.f, 1.f) * (0.1f * mass);
+    } else if (!body.isKinematic && rec->colliders.size() == 1) {
+      inertia =
+          singleShapeInertia(*rec->colliders[0], toBody * colliderFrame(*rec->colliders[0]), mass);
     } else if (!body.isKinematic) {
       rec->shape->calculateLocalInertia(mass, inertia);
     }
@@ -281,7 +218,8 @@ struct PhysicsWorld::Impl {
       btVector3 lo, hi;
       rec->shape->getAabb(btTransform::getIdentity(), lo, hi);
       const btVector3 half = (hi - lo) * 0.5f;
-      rec->sweepThreshold = std::max(0.01f, std::min(half.x(), std::min(half.y(), half.z()))) * 0.5f;
+      rec->sweepThreshold =
+          std::max(0.01f, std::min(half.x(), std::min(half.y(), half.z()))) * 0.5f;
     }
     const int layer = body.gameObject().layer();
     world.addRigidBody(&bt, int(1u << layer), int(PhysicsLayers::mask(layer)));
@@ -323,7 +261,8 @@ struct PhysicsWorld::Impl {
       flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     // A trigger riding on a body is kinematic: it moves, so it must stay awake.
     if (c.attachedRigidbody()) {
-      flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+      flags =
+          (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
       o.setActivationState(DISABLE_DEACTIVATION);
     } else {
       flags |= btCollisionObject::CF_STATIC_OBJECT;
@@ -416,59 +355,11 @@ struct PhysicsWorld::Impl {
     if (len > limit && len > 0.f) rec.bt->setAngularVelocity(w * (limit / len));
   }
 
-  // Fast bodies: sweep the body's own shape along the step's motion, and stop it
-  // where it first meets something it would otherwise have passed through.
+  // Fast bodies may not pass through anything within a step.
   void sweepFastBodies() {
     for (Rigidbody* b : bodies) {
       BodyRecord& rec = *bodyRecords.at(b);
-      if (b->isKinematic || !b->continuousCollision || rec.sweepThreshold <= 0.f) continue;
-      auto* convex = dynamic_cast<btConvexShape*>(rec.shape.get());
-      if (!convex) continue;
-      btRigidBody& bt = *rec.bt;
-      const btTransform after = bt.getWorldTransform();
-      const btVector3 motion = after.getOrigin() - rec.before.getOrigin();
-      const float distance = motion.length();
-      if (distance <= rec.sweepThreshold) continue;
-
-      struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
-        Sweep(const btVector3& a, const btVector3& b) : ClosestConvexResultCallback(a, b) {}
-        const btCollisionObject* self = nullptr;
-        btVector3 motion;
-        float depth = 0.f;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-          const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-          if (o == self || !o->hasContactResponse()) return false;
-          return ClosestConvexResultCallback::needsCollision(proxy);
-        }
-        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-          const btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                            : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                                  r.m_hitNormalLocal;
-          // Moving away, or along it, or into it by less than the body can overlap in
-          // one step: the solver pushes it back out, so leave it to the solver.
-          if (-n.dot(motion) < depth) return 1.f;
-          return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
-        }
-      } sweep(rec.before.getOrigin(), after.getOrigin());
-      sweep.self = &bt;
-      sweep.motion = motion;
-      sweep.depth = rec.sweepThreshold;
-      sweep.m_collisionFilterGroup = bt.getBroadphaseHandle()->m_collisionFilterGroup;
-      sweep.m_collisionFilterMask = bt.getBroadphaseHandle()->m_collisionFilterMask;
-      btTransform from = after;
-      from.setOrigin(rec.before.getOrigin());
-      world.convexSweepTest(convex, from, after, sweep, 0.f);
-      if (!sweep.hasHit()) continue;
-      const float backOff = std::min(1.f, 0.01f / distance);
-      const float fraction = std::max(0.f, sweep.m_closestHitFraction - backOff);
-      btTransform stopped = after;
-      stopped.setOrigin(rec.before.getOrigin() + motion * fraction);
-      bt.setWorldTransform(stopped);
-      bt.setInterpolationWorldTransform(stopped);
-      const btVector3 n = sweep.m_hitNormalWorld.normalized();
-      const btVector3 v = bt.getLinearVelocity();
-      const float into = v.dot(n);
-      if (into < 0.f) bt.setLinearVelocity(v - n * into);
+      if (!b->isKinematic && b->continuousCollision) sweepFastBody(world, rec);
     }
   }
 
@@ -484,87 +375,6 @@ struct PhysicsWorld::Impl {
       b->internalWrittenVersion = b->transform().version();
     }
   }
-
-  void collectContacts(std::vector<ContactEvent>& events) {
-    std::map<uint64_t, TouchingPair> now;
-    const int n = dispatcher.getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-      const int points = m->getNumContacts();
-      const bool trigger = !m->getBody0()->hasContactResponse() ||
-                           !m->getBody1()->hasContactResponse();
-      const float reach = trigger ? kTouchDistance : kSolidTouchDistance;
-      int touch = -1;
-      for (int p = 0; p < points; ++p)
-        if (m->getContactPoint(p).getDistance() <= reach) {
-          touch = p;
-          break;
-        }
-      if (touch < 0) continue;
-      const btManifoldPoint& first = m->getContactPoint(touch);
-      Collider* a = colliderOf(m->getBody0(), first.m_index0);
-      Collider* b = colliderOf(m->getBody1(), first.m_index1);
-      if (!a || !b || a == b) continue;
-      // Scenery touching scenery is nobody's news.
-      if (m->getBody0()->isStaticObject() && m->getBody1()->isStaticObject()) continue;
-      const uint64_t key = pairKey(a->internalId(), b->internalId());
-      if (now.count(key)) continue;
-      now[key] = TouchingPair{a, b, trigger};
-      if (touching.count(key)) continue;
-      ContactEvent e{trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter, a, b,
-                     Vec3(0.f), {}};
-      if (!trigger) {
-        // The speeds they met with, before this step's contact stopped them.
-        auto approach = [](const btCollisionObject* o) {
-          return o->getUserIndex() == kBody ? static_cast<BodyRecord*>(o->getUserPointer())->velocityBefore
-                                            : btVector3(0, 0, 0);
-        };
-        e.relativeVelocity = fromBt(approach(m->getBody0()) - approach(m->getBody1()));
-        for (int p = 0; p < points; ++p) {
-          const btManifoldPoint& cp = m->getContactPoint(p);
-          if (cp.getDistance() > reach) continue;
-          e.contacts.push_back(ContactPoint{fromBt(cp.getPositionWorldOnB()),
-                                            fromBt(cp.m_normalWorldOnB), cp.getDistance()});
-        }
-      }
-      events.push_back(std::move(e));
-    }
-    for (auto& [key, pair] : touching)
-      if (!now.count(key) && pair.trigger && pair.a && pair.b)
-        events.push_back(ContactEvent{ContactEvent::TriggerExit, pair.a, pair.b, Vec3(0.f), {}});
-    touching = std::move(now);
-  }
-
-  static void deliver(const std::vector<ContactEvent>& events) {
-    for (const ContactEvent& e : events) {
-      for (int side = 0; side < 2; ++side) {
-        Collider* self = side == 0 ? e.a.get() : e.b.get();
-        if (!usable(self)) continue;
-        Ref<Collider> other = side == 0 ? e.b : e.a;
-        if (!usable(other.get())) continue;
-        if (e.kind == ContactEvent::CollisionEnter) {
-          Collision collision;
-          collision.collider = other.get();
-          collision.gameObject = &other->gameObject();
-          collision.relativeVelocity = side == 0 ? e.relativeVelocity : -e.relativeVelocity;
-          collision.contacts = e.contacts;
-          if (side == 1)
-            for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
-          forReceivers(*self, [&](Component& c) {
-            if (usable(other.get())) c.onCollisionEnter(collision);
-          });
-        } else {
-          const bool enter = e.kind == ContactEvent::TriggerEnter;
-          forReceivers(*self, [&](Component& c) {
-            Collider* o = other.get();
-            if (!usable(o)) return;
-            if (enter) c.onTriggerEnter(*o);
-            else c.onTriggerExit(*o);
-          });
-        }
-      }
-    }
-  }
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
@@ -578,7 +388,9 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
+  return impl_->world;
+}
 
 void PhysicsWorld::addCollider(Collider& c) {
   if (std::find(impl_->colliders.begin(), impl_->colliders.end(), &c) != impl_->colliders.end())
@@ -593,7 +405,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
   std::erase(impl_->colliders, &c);
   impl_->changedColliders.erase(&c);
   impl_->removeObject(&c);
-  impl_->forgetPairsOf(&c);
+  impl_->contacts.forget(c);
   if (c.internalOwner) impl_->changedBodies.insert(c.internalOwner);
   c.internalOwner = nullptr;
   impl_->dirty = true;
@@ -617,7 +429,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
   auto it = impl_->bodyRecords.find(&b);
   if (it != impl_->bodyRecords.end()) {
     for (Collider* c : it->second->colliders) {
-      impl_->forgetPairsOf(c);
+      impl_->contacts.forget(*c);
       impl_->changedColliders.insert(c);
     }
     // Keep the motion, should the body come back.
@@ -655,7 +467,9 @@ void PhysicsWorld::removeWheel(WheelCollider& w) {
   w.internalBody = nullptr;
 }
 
-void PhysicsWorld::resolve() { impl_->resolve(); }
+void PhysicsWorld::resolve() {
+  impl_->resolve();
+}
 
 void PhysicsWorld::fixedStep(float dt) {
   Impl& im = *impl_;
@@ -665,7 +479,8 @@ void PhysicsWorld::fixedStep(float dt) {
   for (Rigidbody* b : im.bodies) {
     BodyRecord& rec = *im.bodyRecords.at(b);
     if (!b->isKinematic) im.limitSpin(rec);
-    if (!rec.wheels.empty() && !b->isKinematic) WheelCollider::stepWheels(*b, rec.wheels, *this, dt);
+    if (!rec.wheels.empty() && !b->isKinematic)
+      WheelCollider::stepWheels(*b, rec.wheels, *this, dt);
   }
   for (Rigidbody* b : im.bodies) {
     BodyRecord& rec = *im.bodyRecords.at(b);
@@ -675,9 +490,8 @@ void PhysicsWorld::fixedStep(float dt) {
   im.world.stepSimulation(dt, 0);
   im.sweepFastBodies();
   im.writeTransforms();
-  std::vector<ContactEvent> events;
-  im.collectContacts(events);
-  Impl::deliver(events);
+  im.contacts.collect(im.dispatcher);
+  im.contacts.deliver();
 }
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -708,6 +522,9 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
       return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
     }
   } cb(from, to);
+  // The exact ray test against convex shapes; the default one is off by centimetres
+  // on long boxes.
+  cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   cb.mask = layerMask;
   cb.triggers = hitTriggers;
   cb.skip = ignore ? ignore->internalBody : nullptr;
@@ -722,7 +539,9 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
   return true;
 }
 
-Vec3 PhysicsWorld::gravity() const { return fromBt(impl_->world.getGravity()); }
+Vec3 PhysicsWorld::gravity() const {
+  return fromBt(impl_->world.getGravity());
+}
 
 void PhysicsWorld::setGravity(const Vec3& g) {
   impl_->world.setGravity(toBt(g));
@@ -732,11 +551,13 @@ void PhysicsWorld::setGravity(const Vec3& g) {
 
 Collider* PhysicsWorld::colliderOf(const btCollisionObject* object, int childIndex) {
   if (!object) return nullptr;
-  if (object->getUserIndex() == kOwnCollider) return static_cast<Collider*>(object->getUserPointer());
+  if (object->getUserIndex() == kOwnCollider)
+    return static_cast<Collider*>(object->getUserPointer());
   if (object->getUserIndex() == kBody) {
     auto* rec = static_cast<BodyRecord*>(object->getUserPointer());
     if (rec->colliders.empty()) return nullptr;
-    if (childIndex >= 0 && childIndex < int(rec->colliders.size())) return rec->colliders[childIndex];
+    if (childIndex >= 0 && childIndex < int(rec->colliders.size()))
+      return rec->colliders[childIndex];
     return rec->colliders.front();
   }
   return nullptr;
@@ -744,7 +565,8 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject* object, int childInd
 
 Rigidbody* PhysicsWorld::bodyOf(const btCollisionObject* object) {
   if (!object) return nullptr;
-  if (object->getUserIndex() == kBody) return static_cast<BodyRecord*>(object->getUserPointer())->body;
+  if (object->getUserIndex() == kBody)
+    return static_cast<BodyRecord*>(object->getUserPointer())->body;
   if (object->getUserIndex() == kOwnCollider)
     return static_cast<Collider*>(object->getUserPointer())->attachedRigidbody();
   return nullptr;

@@ -22,7 +22,9 @@ btRigidBody* bodyOf(Rigidbody& r) {
 
 }  // namespace
 
-void Rigidbody::onEnable() { scene().extension<PhysicsWorld>().addBody(*this); }
+void Rigidbody::onEnable() {
+  scene().extension<PhysicsWorld>().addBody(*this);
+}
 
 void Rigidbody::onDisable() {
   if (PhysicsWorld* world = scene().findExtension<PhysicsWorld>()) world->removeBody(*this);
@@ -64,7 +66,8 @@ void Rigidbody::setAngularVelocity(const Vec3& w) {
 }
 
 Vec3 Rigidbody::pointVelocity(const Vec3& worldPoint) const {
-  if (!internalBody) return velocity_ + glm::cross(angularVelocity_, worldPoint - worldCenterOfMass());
+  if (!internalBody)
+    return velocity_ + glm::cross(angularVelocity_, worldPoint - worldCenterOfMass());
   const btVector3 rel = toBt(worldPoint) - internalBody->getCenterOfMassPosition();
   return fromBt(internalBody->getVelocityInLocalPoint(rel));
 }
@@ -84,17 +87,23 @@ void Rigidbody::applyLinear(const Vec3& force, const Vec3& relativePoint, ForceM
   const Vec3 f = scaleByMass ? force * mass : force;
   const bool instant = mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
   if (!bt) {
-    if (instant) velocity_ += f / std::max(mass, 1e-4f);
-    else internalPendingForce += f;
+    if (instant)
+      velocity_ += f / std::max(mass, 1e-4f);
+    else
+      internalPendingForce += f;
     return;
   }
   if (isKinematic) return;
   if (instant) {
-    if (atPoint) bt->applyImpulse(toBt(f), toBt(relativePoint));
-    else bt->applyCentralImpulse(toBt(f));
+    if (atPoint)
+      bt->applyImpulse(toBt(f), toBt(relativePoint));
+    else
+      bt->applyCentralImpulse(toBt(f));
   } else {
-    if (atPoint) bt->applyForce(toBt(f), toBt(relativePoint));
-    else bt->applyCentralForce(toBt(f));
+    if (atPoint)
+      bt->applyForce(toBt(f), toBt(relativePoint));
+    else
+      bt->applyCentralForce(toBt(f));
   }
 }
 
@@ -106,8 +115,12 @@ void Rigidbody::applyAngular(const Vec3& torque, ForceMode mode) {
   }
   if (isKinematic) return;
   switch (mode) {
-    case ForceMode::Force: bt->applyTorque(toBt(torque)); break;
-    case ForceMode::Impulse: bt->applyTorqueImpulse(toBt(torque)); break;
+    case ForceMode::Force:
+      bt->applyTorque(toBt(torque));
+      break;
+    case ForceMode::Impulse:
+      bt->applyTorqueImpulse(toBt(torque));
+      break;
     // Acceleration ignores the inertia: an angular acceleration as given.
     case ForceMode::Acceleration: {
       const btMatrix3x3& invI = bt->getInvInertiaTensorWorld();
@@ -128,7 +141,9 @@ void Rigidbody::addRelativeForce(const Vec3& localForce, ForceMode mode) {
   addForce(transform().transformDirection(localForce), mode);
 }
 
-void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) { applyAngular(torque, mode); }
+void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
+  applyAngular(torque, mode);
+}
 
 void Rigidbody::addRelativeTorque(const Vec3& localTorque, ForceMode mode) {
   addTorque(transform().transformDirection(localTorque), mode);

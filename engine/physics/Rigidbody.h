@@ -37,7 +37,7 @@ class Rigidbody : public Component {
   void setCenterOfMass(const Vec3& local);
   Vec3 worldCenterOfMass() const;
 
-  Vec3 velocity() const;         // m/s
+  Vec3 velocity() const;  // m/s
   void setVelocity(const Vec3& v);
   Vec3 angularVelocity() const;  // rad/s, world axes
   void setAngularVelocity(const Vec3& w);

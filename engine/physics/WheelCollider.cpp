@@ -33,7 +33,9 @@ constexpr float kStiffLoadShares = 1.5f;
 // Passes over a body's tyres.
 constexpr int kGripIterations = 6;
 
-float sign(float v) { return v < 0.f ? -1.f : 1.f; }
+float sign(float v) {
+  return v < 0.f ? -1.f : 1.f;
+}
 
 }  // namespace
 
@@ -43,13 +45,13 @@ struct WheelCollider::Contact {
   Vec3 up{0.f};
   Vec3 point{0.f};
   Vec3 normal{0.f};
-  Vec3 push{0.f};          // where the tyre's forces act on the body
-  float extension = 0.f;   // metres the wheel's centre hangs below full compression
+  Vec3 push{0.f};         // where the tyre's forces act on the body
+  float extension = 0.f;  // metres the wheel's centre hangs below full compression
   Collider* ground = nullptr;
   Rigidbody* groundBody = nullptr;
-  float spring = 0.f;      // N, spring and damper
-  float stop = 0.f;        // N·s, the hard stop's impulse this step
-  float load = 0.f;        // N
+  float spring = 0.f;  // N, spring and damper
+  float stop = 0.f;    // N·s, the hard stop's impulse this step
+  float load = 0.f;    // N
   float radius = 0.f, inertia = 0.f;
   Vec3 forward{0.f}, side{0.f};
   float limitX = 0.f, limitY = 0.f;  // N·s, the most grip may pass this step
@@ -81,7 +83,9 @@ void WheelCollider::fields(FieldVisitor& v) {
   v.field("steerAngle", steerAngle);
 }
 
-float WheelCollider::rpm() const { return omega_ * 60.f / (2.f * Mathf::kPi); }
+float WheelCollider::rpm() const {
+  return omega_ * 60.f / (2.f * Mathf::kPi);
+}
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
   hit = grounded_ ? hit_ : WheelHit{};
@@ -95,7 +99,9 @@ Rigidbody* WheelCollider::attachedRigidbody() const {
   return nullptr;
 }
 
-void WheelCollider::onEnable() { scene().extension<PhysicsWorld>().addWheel(*this); }
+void WheelCollider::onEnable() {
+  scene().extension<PhysicsWorld>().addWheel(*this);
+}
 
 void WheelCollider::onDisable() {
   grounded_ = false;
@@ -121,11 +127,10 @@ void WheelCollider::stepWheels(Rigidbody& body, std::vector<WheelCollider*>& whe
   // The spring carries the body's weight at the target position: each wheel's share.
   const float weightShare =
       body.mass * glm::length(world.gravity()) / float(std::max<size_t>(1, wheels.size()));
-
   const float stiffLoad = kStiffLoadShares * weightShare;
 
-  Contact contacts[16];
-  const size_t count = std::min<size_t>(wheels.size(), 16);
+  std::vector<Contact> contacts(wheels.size());
+  const size_t count = contacts.size();
   for (size_t i = 0; i < count; ++i) {
     WheelCollider& w = *wheels[i];
     Contact& c = contacts[i];
@@ -136,8 +141,8 @@ void WheelCollider::stepWheels(Rigidbody& body, std::vector<WheelCollider*>& whe
     const float travel = std::max(0.f, w.suspensionDistance);
     const float r = std::max(0.01f, w.radius);
     RaycastHit ray;
-    c.grounded = world.raycast(mount, -c.up, travel + r, PhysicsLayers::mask(w.gameObject().layer()),
-                               ray, false, &body);
+    c.grounded = world.raycast(mount, -c.up, travel + r,
+                               PhysicsLayers::mask(w.gameObject().layer()), ray, false, &body);
     if (!c.grounded) continue;
     c.point = ray.point;
     c.normal = ray.normal;
@@ -145,29 +150,30 @@ void WheelCollider::stepWheels(Rigidbody& body, std::vector<WheelCollider*>& whe
     c.groundBody = ray.rigidbody;
     c.extension = ray.distance - r;
     c.push = c.point + c.up * w.forceAppPointDistance;
-    const float compression = travel > 0.f ? 1.f - std::clamp(c.extension, 0.f, travel) / travel : 1.f;
+    const float compression =
+        travel > 0.f ? 1.f - std::clamp(c.extension, 0.f, travel) / travel : 1.f;
     const Vec3 v = body.pointVelocity(c.point) - groundVelocity(c);
     const float closing = -glm::dot(v, c.up);
-    const float force = weightShare +
-                        w.suspensionSpring.spring * travel *
-                            (compression - w.suspensionSpring.targetPosition) +
-                        w.suspensionSpring.damper * closing;
+    const float force =
+        weightShare +
+        w.suspensionSpring.spring * travel * (compression - w.suspensionSpring.targetPosition) +
+        w.suspensionSpring.damper * closing;
     c.spring = std::max(0.f, force);
   }
   // Applied together, so that no wheel's damper sees another wheel's push.
   for (size_t i = 0; i < count; ++i)
     if (contacts[i].grounded) applyImpulse(contacts[i].up * (contacts[i].spring * dt), contacts[i]);
 
-  // Hard stops: a bottomed-out wheel rests on a very stiff, critically damped bump
-  // stop, solved implicitly with whatever forces (downforce, gravity) act on the body
-  // during the step. Being slightly soft, it shares the load between the wheels by
-  // where they are, instead of arbitrarily.
+  // Hard stops: a wheel about to bottom out may reach its stop but not pass it in
+  // this step; a bottomed-out wheel rests on a very stiff, critically damped bump stop, solved
+  // implicitly with whatever forces (downforce, gravity) act on the body during the step. Being
+  // slightly soft, it shares the load between the wheels by where they are, instead of arbitrarily.
   const Vec3 gravityAcc = fromBt(bt->getGravity());
   const float shareMass = body.mass / float(std::max<size_t>(1, wheels.size()));
   for (int pass = 0; pass < kStopIterations; ++pass) {
     for (size_t k = 0; k < count; ++k) {
       Contact& c = contacts[pass % 2 == 0 ? k : count - 1 - k];
-      if (!c.grounded || c.extension > 0.f) continue;
+      if (!c.grounded) continue;
       const float stiffness = kStopStiffness * std::max(1.f, c.wheel->suspensionSpring.spring);
       const float damping = 2.f * std::sqrt(stiffness * shareMass);
       const float softness = 1.f / (dt * (damping + dt * stiffness));
@@ -178,11 +184,15 @@ void WheelCollider::stepWheels(Rigidbody& body, std::vector<WheelCollider*>& whe
                                bt->getInvInertiaTensorWorld() * bt->getTotalTorque() * dt);
       const Vec3 arm = fromBt(rel(c.push));
       const float along = glm::dot(linear + glm::cross(spin, arm) - groundVelocity(c), c.up);
-      const float wanted = bias * -c.extension / dt;
+      // Above the stop, it may close the gap but not pass it within this step; on it,
+      // the stop pushes back as a spring would.
+      const bool onStop = c.extension <= 0.f;
+      const float wanted = onStop ? bias * -c.extension / dt : -c.extension / dt;
+      const float give = onStop ? softness : 0.f;
       const float denominator = bt->computeImpulseDenominator(toBt(c.push), toBt(c.up));
       if (!(denominator > 0.f)) continue;
       const float total =
-          std::max(0.f, c.stop + (wanted - along - softness * c.stop) / (denominator + softness));
+          std::max(0.f, c.stop + (wanted - along - give * c.stop) / (denominator + give));
       const float delta = total - c.stop;
       c.stop = total;
       if (delta != 0.f) applyImpulse(c.up * delta, c);
@@ -213,7 +223,7 @@ void WheelCollider::stepWheels(Rigidbody& body, std::vector<WheelCollider*>& whe
     const float reference = std::max(std::fabs(along), kSlipReferenceSpeed);
     // Tyre stiffness grows with load only up to a point, while the peak grip keeps
     // growing: heavy downforce makes the car sure-footed without making it twitchy.
-    const float softening = c.load > stiffLoad ? stiffLoad / c.load : 1.f;
+    const float softening = stiffLoad > 0.f && c.load > stiffLoad ? stiffLoad / c.load : 1.f;
     float gripX = w.forwardFriction.evaluate(softening * slipSpeed / reference) * c.load;
     float gripY = w.sidewaysFriction.evaluate(softening * std::atan(across / reference)) * c.load;
     const float maxX = w.forwardFriction.peak() * c.load;
@@ -259,29 +269,31 @@ void WheelCollider::stepWheels(Rigidbody& body, std::vector<WheelCollider*>& whe
   for (size_t i = 0; i < count; ++i) {
     Contact& c = contacts[i];
     WheelCollider& w = *c.wheel;
-    if (c.grounded) {
-      // The slips the tyre is left with once its grip has acted.
-      const Vec3 v = body.pointVelocity(c.push) - groundVelocity(c);
-      const float along = glm::dot(v, c.forward);
-      const float reference = std::max(std::fabs(along), kSlipReferenceSpeed);
-      w.hit_.collider = c.ground;
-      w.hit_.point = c.point;
-      w.hit_.normal = c.normal;
-      w.hit_.forwardDir = c.forward;
-      w.hit_.sidewaysDir = c.side;
-      w.hit_.force = c.load;
-      w.hit_.forwardSlip = (along - w.omega_ * c.radius) / reference;
-      w.hit_.sidewaysSlip = std::atan(glm::dot(v, c.side) / reference);
-    } else {
-      w.hit_ = WheelHit{};
-    }
-    w.grounded_ = c.grounded;
     // Bearings, then the brake, which can stop the wheel but never turn it back.
     w.omega_ /= 1.f + std::max(0.f, w.wheelDampingRate) * dt / c.inertia;
     const float brake = dt / c.inertia * std::max(0.f, w.brakeTorque);
-    if (std::fabs(w.omega_) <= brake) w.omega_ = 0.f;
-    else w.omega_ -= sign(w.omega_) * brake;
+    if (std::fabs(w.omega_) <= brake)
+      w.omega_ = 0.f;
+    else
+      w.omega_ -= sign(w.omega_) * brake;
     if (!std::isfinite(w.omega_)) w.omega_ = 0.f;
+    w.grounded_ = c.grounded;
+    if (!c.grounded) {
+      w.hit_ = WheelHit{};
+      continue;
+    }
+    // The slips the tyre is left with once grip and brake have acted.
+    const Vec3 v = body.pointVelocity(c.push) - groundVelocity(c);
+    const float along = glm::dot(v, c.forward);
+    const float reference = std::max(std::fabs(along), kSlipReferenceSpeed);
+    w.hit_.collider = c.ground;
+    w.hit_.point = c.point;
+    w.hit_.normal = c.normal;
+    w.hit_.forwardDir = c.forward;
+    w.hit_.sidewaysDir = c.side;
+    w.hit_.force = c.load;
+    w.hit_.forwardSlip = (along - w.omega_ * c.radius) / reference;
+    w.hit_.sidewaysSlip = std::atan(glm::dot(v, c.side) / reference);
   }
 }
 

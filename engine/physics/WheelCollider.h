@@ -12,9 +12,9 @@ class Rigidbody;
 
 // The suspension's spring: it pushes the wheel toward `targetPosition` of its travel.
 struct JointSpring {
-  float spring = 35000.f;        // N/m
-  float damper = 4500.f;         // N·s/m
-  float targetPosition = 0.5f;   // 0 = fully extended, 1 = fully compressed
+  float spring = 35000.f;       // N/m
+  float damper = 4500.f;        // N·s/m
+  float targetPosition = 0.5f;  // 0 = fully extended, 1 = fully compressed
 };
 
 // A ray-cast wheel on the body above it. The object's origin is the wheel's centre
@@ -51,8 +51,8 @@ class WheelCollider : public Component {
   void onDisable() override;
 
   // Engine: the body's wheels, once per step before the body moves.
-  static void stepWheels(Rigidbody& body, std::vector<WheelCollider*>& wheels,
-                         PhysicsWorld& world, float dt);
+  static void stepWheels(Rigidbody& body, std::vector<WheelCollider*>& wheels, PhysicsWorld& world,
+                         float dt);
   Rigidbody* internalBody = nullptr;
 
   // Tools and tests: a ground contact as if the last step had found it.

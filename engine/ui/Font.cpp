@@ -95,6 +95,14 @@ void Font::releaseAll() {
   l.warnedUnknown = false;
 }
 
+int Font::rasterSize(float pixels) {
+  const int p = static_cast<int>(std::lround(pixels));
+  if (p <= 0) return 0;
+  if (p <= 32) return p;
+  const int step = p <= 96 ? 4 : 8;
+  return std::min(kMaxRasterSize, (p + step / 2) / step * step);
+}
+
 Font::Font(std::string name, FT_Face face, FT_Face fallback)
     : name_(std::move(name)), face_(face), fallback_(fallback) {}
 
@@ -161,6 +169,11 @@ Glyph Font::rasterise(char32_t cp, int px) {
     shelfHeight_ = 0;
   }
   if (pages_.empty() || cursorY_ + g.height + kPadding > kPageSize) {
+    if (static_cast<int>(pages_.size()) >= kMaxPages) {
+      // Start over; quads already made keep their old pages alive until redrawn.
+      glyphs_.clear();
+      pages_.clear();
+    }
     auto page = std::make_shared<Texture>();
     page->width = page->height = kPageSize;
     page->rgba.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);

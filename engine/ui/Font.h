@@ -31,7 +31,13 @@ class Font {
  public:
   static constexpr const char* kDisplay = "Bebas Neue";
   static constexpr const char* kRegular = "DejaVu Sans";
-  static constexpr int kPageSize = 1024;  // pixels per atlas edge
+  static constexpr int kPageSize = 1024;      // pixels per atlas edge
+  static constexpr int kMaxPages = 8;         // past this the atlas starts over
+  static constexpr int kMaxRasterSize = 512;  // pixels; bigger texts scale this up
+
+  // The pixel size glyphs are rasterised at for a text `pixels` tall: exact
+  // for small sizes, in steps above, so growing pop-ups reuse their glyphs.
+  static int rasterSize(float pixels);
 
   // The named face ("Bebas Neue", "DejaVu Sans", "DejaVu Sans Bold"); an
   // unknown name warns once and gives the regular face. Throws FontMissing
@@ -50,17 +56,18 @@ class Font {
   float lineHeight(int pixelSize);
   int pageCount() const { return static_cast<int>(pages_.size()); }
 
-  // Metrics at one pixel size for the layout.
+  // Metrics for the layout: glyphs rasterised at `px`, drawn `scale` times larger.
   class Sized : public GlyphMetrics {
    public:
-    Sized(Font& f, int px) : font_(f), px_(px) {}
-    float advance(char32_t c) const override { return font_.glyph(c, px_).advance; }
-    float ascender() const override { return font_.ascender(px_); }
-    float lineHeight() const override { return font_.lineHeight(px_); }
+    Sized(Font& f, int px, float scale = 1.f) : font_(f), px_(px), scale_(scale) {}
+    float advance(char32_t c) const override { return font_.glyph(c, px_).advance * scale_; }
+    float ascender() const override { return font_.ascender(px_) * scale_; }
+    float lineHeight() const override { return font_.lineHeight(px_) * scale_; }
 
    private:
     Font& font_;
     int px_;
+    float scale_;
   };
 
  private:

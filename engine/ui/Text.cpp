@@ -20,22 +20,34 @@ void Text::fields(FieldVisitor& v) {
 
 void Text::appendQuads(std::vector<UiQuad>& out, const Vec2& min, const Vec2& max,
                        float pixelsPerUnit) {
-  const int px = static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelsPerUnit));
+  const float exact = static_cast<float>(fontSize) * pixelsPerUnit;  // pixels
+  const int px = Font::rasterSize(exact);
   if (text.empty() || px <= 0) return;
-  Key key{text, font, px, min, max, alignment, wrap, lineSpacing, color};
+  const float scale = exact / static_cast<float>(px);
+  const bool crisp = std::abs(scale - 1.f) < 0.02f;
+  // A text without a width (no rectangle of its own) never wraps.
+  const bool wrapLines = wrap && max.x > min.x;
+  Key key{text, font, exact, min, max, alignment, wrapLines, lineSpacing, color};
   if (!cached_ || !(key == key_)) {
     Font& f = Font::get(font);
-    const Font::Sized metrics(f, px);
-    layout_ = LayoutText(DecodeUtf8(text), metrics, min, max, alignment, wrap, lineSpacing);
+    const Font::Sized metrics(f, px, crisp ? 1.f : scale);
+    layout_ = LayoutText(DecodeUtf8(text), metrics, min, max, alignment, wrapLines, lineSpacing);
     quads_.clear();
     for (const PlacedGlyph& pg : layout_.glyphs) {
       const Glyph& g = f.glyph(pg.codePoint, px);
       if (!g.page) continue;
       UiQuad q;
-      const float x0 = std::round(pg.pen.x) + static_cast<float>(g.left);
-      const float top = std::round(pg.pen.y) + static_cast<float>(g.top);
-      q.min = {x0, top - static_cast<float>(g.height)};
-      q.max = {x0 + static_cast<float>(g.width), top};
+      if (crisp) {  // glyph pixels on screen pixels
+        const float x0 = std::round(pg.pen.x) + static_cast<float>(g.left);
+        const float top = std::round(pg.pen.y) + static_cast<float>(g.top);
+        q.min = {x0, top - static_cast<float>(g.height)};
+        q.max = {x0 + static_cast<float>(g.width), top};
+      } else {
+        const float x0 = pg.pen.x + static_cast<float>(g.left) * scale;
+        const float top = pg.pen.y + static_cast<float>(g.top) * scale;
+        q.min = {x0, top - static_cast<float>(g.height) * scale};
+        q.max = {x0 + static_cast<float>(g.width) * scale, top};
+      }
       q.uvMin = g.uvMin;
       q.uvMax = g.uvMax;
       q.texture = g.page;

@@ -30,7 +30,7 @@ class Text : public Graphic {
   // What the cached quads were made from.
   struct Key {
     std::string text, font;
-    int pixelSize = 0;
+    float pixels = 0.f;
     Vec2 min{0.f}, max{0.f};
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;

@@ -26,7 +26,7 @@ struct State {
   std::vector<UiSystem*> systems;
   std::vector<Hit> hits;  // in drawing order: the last is on top
   Ref<GameObject> pressed;
-  uint64_t listFrame = ~uint64_t{0};
+  uint64_t hitsFrame = ~uint64_t{0};
 };
 
 State& state() {
@@ -83,11 +83,16 @@ void layoutNode(GameObject& o, const Vec2& parentMin, const Vec2& parentMax,
 
 }  // namespace
 
-UiSystem::UiSystem(Scene&) {
+UiSystem::UiSystem(Scene& scene) : scene_(scene) {
   state().systems.push_back(this);
 }
+
+// Canvases that moved to the surviving scene need a stage there once this
+// scene is gone.
 UiSystem::~UiSystem() {
   std::erase(state().systems, this);
+  for (Canvas* c : state().canvases)
+    if (&c->scene() != &scene_) c->scene().extension<UiSystem>();
 }
 
 void UiSystem::add(Canvas* c) {
@@ -152,11 +157,10 @@ void UiSystem::routePointer() {
 void UiSystem::layoutAll() {
   State& s = state();
   const uint64_t frame = Time::frameCount();
+  // The renderer clears the list after drawing it; others may add to it too.
   auto& out = DrawLists::ui();
-  // Without a renderer (headless) nobody clears the list: start it afresh.
-  if (s.listFrame != frame) {
-    out.clear();
-    s.listFrame = frame;
+  if (s.hitsFrame != frame) {
+    s.hitsFrame = frame;
     s.hits.clear();
   }
   std::vector<Canvas*> roots;

@@ -34,6 +34,7 @@ class UiSystem : public SceneExtension {
   bool leadsThisFrame(uint64_t& stamp);
   void routePointer();
 
+  Scene& scene_;
   uint64_t routedFrame_ = ~uint64_t{0};
 };
 

@@ -51,6 +51,8 @@ class ScoreKeeping : public engine::Behaviour {
   void fields(engine::FieldVisitor& v) override;
 
   void TurboRecount();
+  // The turbo stock text the last TurboRecount built.
+  const std::string& turboText() const { return newturbostring; }
   void CarSetup();
   // The run's points without the multiplier: seconds played plus the events.
   int BasePoints(const GameController& gc) const;

@@ -23,8 +23,8 @@ float travel(engine::WheelCollider& wc, bool& grounded) {
 }  // namespace
 
 void KVR_AntiRoll::start() {
-  rigid = &engine::RequireComponent<engine::Rigidbody>(gameObject(),
-                                                       "KVR_AntiRoll on '" + gameObject().name() + "'");
+  rigid = &engine::RequireComponent<engine::Rigidbody>(
+      gameObject(), "KVR_AntiRoll on '" + gameObject().name() + "'");
   if (!frontLeft && !frontRight && !rearLeft && !rearRight) setEnabled(false);
 }
 

@@ -34,8 +34,12 @@ std::string generalNumber(float v) {
 
 }  // namespace
 
-float KVR_Drivetrain::processedGas() const { return limitPedal(inputGas); }
-float KVR_Drivetrain::processedBrake() const { return limitPedal(inputBrake); }
+float KVR_Drivetrain::processedGas() const {
+  return limitPedal(inputGas);
+}
+float KVR_Drivetrain::processedBrake() const {
+  return limitPedal(inputBrake);
+}
 
 void KVR_Drivetrain::fields(engine::FieldVisitor& v) {
   v.field("inputGas", inputGas);
@@ -74,8 +78,9 @@ void KVR_Drivetrain::start() {
     brakes += wheels[i].isBrake;
   }
   if (wheels.size() < 2 || traction < 1 || brakes < 1)
-    throw engine::SceneFault(who + ": needs at least two wheels, one with isTraction and one "
-                                   "with isBrake");
+    throw engine::SceneFault(who +
+                             ": needs at least two wheels, one with isTraction and one "
+                             "with isBrake");
   if (!COM) throw engine::SceneFault(who + ": COM is not set");
   rigid->maxAngularVelocity = 6.f;
   rigid->setCenterOfMass(COM->transform().localPosition());
@@ -155,8 +160,10 @@ void KVR_Drivetrain::ApplyBrake() {
 }
 
 void KVR_Drivetrain::update() {
-  if (gameObject().layer() == kPlayerCarLayer) PlayerCarDrive();
-  else actualmaximumspeed = maximumSpeed;
+  if (gameObject().layer() == kPlayerCarLayer)
+    PlayerCarDrive();
+  else
+    actualmaximumspeed = maximumSpeed;
 }
 
 void KVR_Drivetrain::PlayerCarDrive() {
@@ -175,7 +182,8 @@ void KVR_Drivetrain::PlayerCarDrive() {
     extraTorque = 100000.f;
     actualmaximumspeed = 450.f;
   } else {
-    actualmaximumspeed = engine::Mathf::SmoothDamp(actualmaximumspeed, maximumSpeed, wVelocity, 0.1f);
+    actualmaximumspeed =
+        engine::Mathf::SmoothDamp(actualmaximumspeed, maximumSpeed, wVelocity, 0.1f);
     extraTorque = 0.f;
   }
   elapsed += engine::Time::deltaTime();

@@ -25,22 +25,22 @@ class KVR_Drivetrain : public engine::Behaviour {
 
   engine::Ref<engine::Rigidbody> rigid;  // the car's body, found at start
   std::vector<KVR_Wheels> wheels;
-  float inputGas = 0.f;        // throttle, 0..1
-  float inputBrake = 0.f;      // foot brake, 0..1 (more acts as 1)
-  float inputSteering = 0.f;   // negative left, positive right
-  float inputSteerdamp = 0.f;  // the steering target before smoothing, for readers
-  float inputHandbrake = 0.f;  // handbrake strength, not limited to 1
-  float inputTurbo = 0.f;      // 1 requests a turbo
+  float inputGas = 0.f;                 // throttle, 0..1
+  float inputBrake = 0.f;               // foot brake, 0..1 (more acts as 1)
+  float inputSteering = 0.f;            // negative left, positive right
+  float inputSteerdamp = 0.f;           // the steering target before smoothing, for readers
+  float inputHandbrake = 0.f;           // handbrake strength, not limited to 1
+  float inputTurbo = 0.f;               // 1 requests a turbo
   engine::Ref<engine::GameObject> COM;  // its local position becomes the centre of mass
-  float speed = 0.f;                // km/h
-  float engineRPM = 0.f;            // revolutions per minute
-  float minimumEngineRPM = 650.f;   // revolutions per minute at standstill
-  float maximumEngineRPM = 7000.f;  // revolutions per minute at maximumSpeed
-  float engineTorque = 1000.f;      // N·m before the final drive
-  float brakeTorque = 1000.f;       // N·m, full foot brake of the whole car
-  float maximumSpeed = 100.f;       // km/h, the nominal top speed
-  float finalDriveRatio = 3.2f;     // multiplies the engine torque
-  float highSpeedSteerAngle = 100.f;  // km/h at which steering has shrunk to a quarter
+  float speed = 0.f;                    // km/h
+  float engineRPM = 0.f;                // revolutions per minute
+  float minimumEngineRPM = 650.f;       // revolutions per minute at standstill
+  float maximumEngineRPM = 7000.f;      // revolutions per minute at maximumSpeed
+  float engineTorque = 1000.f;          // N·m before the final drive
+  float brakeTorque = 1000.f;           // N·m, full foot brake of the whole car
+  float maximumSpeed = 100.f;           // km/h, the nominal top speed
+  float finalDriveRatio = 3.2f;         // multiplies the engine torque
+  float highSpeedSteerAngle = 100.f;    // km/h at which steering has shrunk to a quarter
   bool turboIsOn = false;
 
   // Throttle and brake limited to 0..1; a negative or non-number value gives 0.

@@ -13,10 +13,10 @@ class KVR_Wheel;
 class KVR_RigidStabilizer : public engine::Behaviour {
   ENGINE_COMPONENT(KVR_RigidStabilizer)
  public:
-  engine::Ref<engine::Rigidbody> rigid;         // the car's body, found at start
-  std::vector<engine::Ref<KVR_Wheel>> wheels;   // the car's active wheels, found at start
-  float reflection = 100.f;  // strength of the righting torque (enters squared)
-  float stability = 0.5f;    // how far ahead the roll is predicted
+  engine::Ref<engine::Rigidbody> rigid;        // the car's body, found at start
+  std::vector<engine::Ref<KVR_Wheel>> wheels;  // the car's active wheels, found at start
+  float reflection = 100.f;                    // strength of the righting torque (enters squared)
+  float stability = 0.5f;                      // how far ahead the roll is predicted
 
   void start() override;
   void fixedUpdate() override;

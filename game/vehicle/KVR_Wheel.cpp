@@ -87,8 +87,8 @@ void KVR_Wheel::update() {
   wheelRotation += wc->rpm() * 6.f * engine::Time::deltaTime();
   const engine::Quat r = wc->transform().rotation();
   // r.z is the quaternion's z component, used as degrees: a tiny lean, as designed.
-  wheelModel->transform().setRotation(
-      r * engine::QuatMath::Euler(wheelRotation, wc->steerAngle, r.z));
+  wheelModel->transform().setRotation(r *
+                                      engine::QuatMath::Euler(wheelRotation, wc->steerAngle, r.z));
 }
 
 void KVR_Wheel::fixedUpdate() {

@@ -15,13 +15,13 @@ class GameController;
 class KVR_Wheel : public engine::Behaviour {
   ENGINE_COMPONENT(KVR_Wheel)
  public:
-  engine::Ref<engine::Rigidbody> rigid;      // the car's body, found in the parents
-  engine::Ref<KVR_Drivetrain> drivetrain;    // the car's drivetrain, found in the parents
+  engine::Ref<engine::Rigidbody> rigid;        // the car's body, found in the parents
+  engine::Ref<KVR_Drivetrain> drivetrain;      // the car's drivetrain, found in the parents
   engine::Ref<engine::GameObject> wheelModel;  // the visible wheel; becomes its pivot
-  float wheelRotation = 0.f;     // degrees, the visible wheel's accumulated spin
-  bool isGrounded = false;       // touched the ground in the last physics step
-  float rpm = 0.f;               // revolutions per minute in the last physics step
-  float wheelRPMToSpeed = 0.f;   // km/h, the road speed estimated from the spin
+  float wheelRotation = 0.f;                   // degrees, the visible wheel's accumulated spin
+  bool isGrounded = false;                     // touched the ground in the last physics step
+  float rpm = 0.f;                             // revolutions per minute in the last physics step
+  float wheelRPMToSpeed = 0.f;                 // km/h, the road speed estimated from the spin
   engine::Ref<game::GameController> GameControllerScript;
 
   // The physics wheel on this object, looked up once and again if it went.

@@ -67,11 +67,13 @@ TEST_F(AudioSourceTest, SilentBackendAdvancesWithTimeAndPitch) {
   }
 }
 
-TEST_F(AudioSourceTest, ClockFollowsUnscaledTime) {
+TEST_F(AudioSourceTest, ClockFollowsRealTime) {
   AudioSource& s = makeSource(silence(30.0), true);
-  engine::Time::setTimeScale(0.25f);
+  engine::Time::setTimeScale(0.25f);  // slow motion does not slow the music
   step(60);
   EXPECT_NEAR(s.time(), 1.0, 1e-3);
+  step(1, 0.5);  // a hitch longer than the longest frame step: the device played on
+  EXPECT_NEAR(s.time(), 1.5, 1e-3);
 }
 
 TEST_F(AudioSourceTest, PlayRestartsAndSetTimeSeeks) {
@@ -168,11 +170,16 @@ TEST_F(AudioSourceTest, DirectionBlendsPanWithPosition) {
   s.transform().setPosition({5.f, 0.f, 0.f});
   d = engine::Audio::paramsFor(s).direction;
   EXPECT_NEAR(d.x, 1.f, 1e-4);
-  auto& ears = scene().createObject("Camera");
-  ears.addComponent<engine::AudioListener>();
-  ears.transform().setRotation(engine::QuatMath::Euler(0.f, 180.f, 0.f));
+  auto& camera = scene().createObject("CarCamera");
+  camera.setTag("MainCamera");
+  camera.transform().setRotation(engine::QuatMath::Euler(0.f, 180.f, 0.f));
   d = engine::Audio::paramsFor(s).direction;
   EXPECT_NEAR(d.x, -1.f, 1e-4);
+  // An explicit listener wins over the camera.
+  auto& ears = scene().createObject("Ears");
+  ears.addComponent<engine::AudioListener>();
+  d = engine::Audio::paramsFor(s).direction;
+  EXPECT_NEAR(d.x, 1.f, 1e-4);
 }
 
 TEST_F(AudioSourceTest, OutOfRangeValuesAreLimited) {

@@ -75,7 +75,9 @@ class LifecycleTest : public testing_support::EngineFixture {
     r->designerValue = 7;
     return *r;
   }
-  int count(const std::string& e) { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+  int count(const std::string& e) {
+    return static_cast<int>(std::count(events.begin(), events.end(), e));
+  }
 };
 
 TEST_F(LifecycleTest, AwakeSeesDesignerValuesAndStartRunsBeforeTheFirstUpdate) {
@@ -97,8 +99,7 @@ TEST_F(LifecycleTest, FixedStepsPerFrameCarryTheRemainder) {
     int fixedSteps;
   };
   // Fixed step 0.02 s; the accumulator carries what a frame leaves over.
-  const Case cases[] = {{0.015, 0}, {0.015, 1}, {0.05, 3},
-                        {0.005, 0}, {0.333, 16}, {1.2, 17}};
+  const Case cases[] = {{0.015, 0}, {0.015, 1}, {0.05, 3}, {0.005, 0}, {0.333, 16}, {1.2, 17}};
   for (const Case& c : cases) {
     events.clear();
     frames(1, c.dt);

@@ -59,22 +59,22 @@ TEST(SmoothDamp, VectorFormLimitsByLengthAndGuardsAsAWhole) {
 
   // Rate limit by length: a (30, 40, 0) change is scaled to length 10 = (6, 8, 0).
   Vec3 lv(0.f);
-  const Vec3 limited =
-      Mathf::SmoothDamp(Vec3(0.f), Vec3(30.f, 40.f, 0.f), lv, 1.f, 10.f, 0.1f);
+  const Vec3 limited = Mathf::SmoothDamp(Vec3(0.f), Vec3(30.f, 40.f, 0.f), lv, 1.f, 10.f, 0.1f);
   EXPECT_NEAR(limited.x, 0.6f * 0.172624f, 2e-5f);
   EXPECT_NEAR(limited.y, 0.8f * 0.172624f, 2e-5f);
 
   // Overshoot along the path: the whole result becomes the target.
   Vec3 fast(50.f, 1.f, 0.f);
   const Vec3 target(10.f, 0.f, 0.f);
-  const Vec3 g = Mathf::SmoothDamp(Vec3(9.9f, 0.f, 0.f), target, fast, 0.3f, Mathf::kInfinity, 0.1f);
+  const Vec3 g =
+      Mathf::SmoothDamp(Vec3(9.9f, 0.f, 0.f), target, fast, 0.3f, Mathf::kInfinity, 0.1f);
   EXPECT_EQ(g, target);
   EXPECT_EQ(fast, Vec3(0.f));
 }
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
-  const std::pair<float, int> cases[] = {{0.5f, 0},  {1.5f, 2},  {2.5f, 2},  {3.5f, 4},
-                                         {-0.5f, 0}, {-1.5f, -2}, {2.4f, 2}, {2.6f, 3},
+  const std::pair<float, int> cases[] = {{0.5f, 0},      {1.5f, 2},   {2.5f, 2}, {3.5f, 4},
+                                         {-0.5f, 0},     {-1.5f, -2}, {2.4f, 2}, {2.6f, 3},
                                          {999.5f, 1000}, {0.6f, 1}};
   for (auto [v, expected] : cases) EXPECT_EQ(Mathf::RoundToInt(v), expected) << v;
 }
@@ -105,9 +105,10 @@ TEST(EqualSharePick, RangesAndBoundaries) {
     int roll, howMany, previous, expected;
   };
   const Case cases[] = {
-      {1, 3, 0, 0},   {332, 3, 0, 0},  {333, 3, 0, 1},  {665, 3, 0, 1},  {666, 3, 0, 2},
-      {999, 3, 0, 2}, {1000, 3, 0, 0},  // above 3 x 333: no range, keeps the previous pick
-      {1000, 3, 2, 2}, {500, 2, 0, 1},  // a boundary roll takes the later index
+      {1, 3, 0, 0},    {332, 3, 0, 0}, {333, 3, 0, 1},  {665, 3, 0, 1},
+      {666, 3, 0, 2},  {999, 3, 0, 2}, {1000, 3, 0, 0},  // above 3 x 333: no range, keeps the
+                                                         // previous pick
+      {1000, 3, 2, 2}, {500, 2, 0, 1},                   // a boundary roll takes the later index
       {1000, 1, 0, 0}, {1, 4, 3, 0},
   };
   for (const Case& c : cases)

@@ -29,9 +29,7 @@ class PreferencesTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
     Log::setQuiet(false);
   }
-  void write(const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-  }
+  void write(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
   std::string read() {
     std::ifstream in(file, std::ios::binary);
     std::stringstream ss;
@@ -113,8 +111,10 @@ TEST_F(PreferencesTest, DefaultPathFollowsXdgDataHome) {
   EXPECT_EQ(Preferences::defaultPath(), "/tmp/xdg-test/cassette-highway/preferences.json");
   ::setenv("XDG_DATA_HOME", "relative/path", 1);  // not absolute: ignored
   EXPECT_NE(Preferences::defaultPath().rfind("relative", 0), 0u);
-  if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else ::unsetenv("XDG_DATA_HOME");
+  if (old)
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

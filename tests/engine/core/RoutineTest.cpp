@@ -108,7 +108,8 @@ TEST_F(RoutineTest, NamedRoutinesStopByName) {
 TEST_F(RoutineTest, InvokeRepeatingKeepsItsRhythmOnScaledTime) {
   Waiter& w = waiter();
   int calls = 0;
-  w.invokeRepeating("count", [&] { ++calls; }, 1.f, 0.5f);
+  w.invokeRepeating(
+      "count", [&] { ++calls; }, 1.f, 0.5f);
   frames(99, 0.01);  // 0.99 s
   EXPECT_EQ(calls, 0);
   frames(2, 0.01);

@@ -25,12 +25,10 @@ class SceneManagerTest : public testing_support::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     wakes = 0;
-    SceneManager::registerScene("One", [](Scene& s) {
-      s.createObject("InOne").addComponent<Counter>();
-    });
-    SceneManager::registerScene("Two", [](Scene& s) {
-      s.createObject("InTwo").addComponent<Counter>();
-    });
+    SceneManager::registerScene("One",
+                                [](Scene& s) { s.createObject("InOne").addComponent<Counter>(); });
+    SceneManager::registerScene("Two",
+                                [](Scene& s) { s.createObject("InTwo").addComponent<Counter>(); });
   }
 };
 

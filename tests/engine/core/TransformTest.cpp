@@ -15,9 +15,9 @@ void expectVec(const Vec3& a, const Vec3& b, float tol = 1e-4f) {
 }
 
 TEST(EulerAngles, RoundTripsInTheZXYConvention) {
-  const Vec3 cases[] = {{0, 0, 0},    {10, 20, 30},  {45, 90, 0},   {80, 350, 170},
-                        {300, 10, 5}, {0, 180, 0},   {30, 0, 270},  {89, 45, 10},
-                        {-90, 123, -90}, {270, 30, 270}, {90, 20, 10},  {-90, 0, 180}};
+  const Vec3 cases[] = {{0, 0, 0},       {10, 20, 30},   {45, 90, 0},  {80, 350, 170},
+                        {300, 10, 5},    {0, 180, 0},    {30, 0, 270}, {89, 45, 10},
+                        {-90, 123, -90}, {270, 30, 270}, {90, 20, 10}, {-90, 0, 180}};
   for (const Vec3& e : cases) {
     const Quat q = QuatMath::Euler(e);
     const Vec3 back = QuatMath::ToEuler(q);

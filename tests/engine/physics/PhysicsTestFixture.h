@@ -3,37 +3,29 @@
 
 #include <string>
 
-#include "engine/core/FrameLoop.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Routine.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "content/Scenes.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "tests/support/EngineFixture.h"
 
 namespace physics_test {
 
-// Fresh engine services for each test, a scene to build in, and frames on a virtual
-// clock at 60 frames a second (three fixed steps for every five frames).
-class PhysicsFixture : public ::testing::Test {
+// The engine fixture, with the collision matrix reset as well, the game's scenes
+// registered, and frames that stop the test at the first scene fault.
+class PhysicsFixture : public testing_support::EngineFixture {
  protected:
-  void SetUp() override { reset(); }
-  void TearDown() override {
-    reset();
-    engine::Log::setQuiet(false);
-  }
-
-  static void reset() {
-    engine::SceneManager::shutdown();
-    engine::Routines::clear();
-    engine::Time::reset();
-    engine::Random::clearQueue();
-    engine::Random::seed(1234);
+  void SetUp() override {
+    EngineFixture::SetUp();
     engine::PhysicsLayers::reset();
-    engine::Log::setQuiet(true);
-    engine::Log::resetCounts();
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    engine::PhysicsLayers::reset();
+  }
+  // Starts over with fresh services, as a new test would.
+  void restart() {
+    TearDown();
+    SetUp();
   }
 
   // Builds `name` (a registered scene) and makes it current.
@@ -45,10 +37,9 @@ class PhysicsFixture : public ::testing::Test {
   engine::Scene& emptyScene() {
     if (!engine::SceneManager::hasScene("PhysicsTestEmpty"))
       engine::SceneManager::registerScene("PhysicsTestEmpty", [](engine::Scene&) {});
-    load("PhysicsTestEmpty");
-    return engine::SceneManager::activeScene();
+    engine::SceneManager::loadImmediately("PhysicsTestEmpty");
+    return scene();
   }
-  engine::Scene& scene() { return engine::SceneManager::activeScene(); }
 
   void frames(int n, double dt = 1.0 / 60.0) {
     for (int i = 0; i < n; ++i) {
@@ -56,9 +47,6 @@ class PhysicsFixture : public ::testing::Test {
       ASSERT_FALSE(loop.faulted()) << loop.faultMessage();
     }
   }
-  void seconds(double s, double dt = 1.0 / 60.0) { frames(static_cast<int>(s / dt + 0.5), dt); }
-
-  engine::FrameLoop loop;
 };
 
 }  // namespace physics_test

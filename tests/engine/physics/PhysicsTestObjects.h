@@ -48,8 +48,8 @@ inline engine::GameObject& staticBox(engine::Scene& s, const std::string& name,
 }
 
 inline engine::Rigidbody& boxBody(engine::Scene& s, const std::string& name,
-                                  const engine::Vec3& centre, const engine::Vec3& size,
-                                  float mass, int layer = 0) {
+                                  const engine::Vec3& centre, const engine::Vec3& size, float mass,
+                                  int layer = 0) {
   engine::GameObject& o = s.createObject(name);
   o.setLayer(layer);
   o.transform().setPosition(centre);

@@ -76,8 +76,8 @@ TEST_F(PhysicsWorldTest, TheCollisionMatrixDecidesWhoTouchesAndWhatTriggersSee) 
   EXPECT_FALSE(engine::PhysicsLayers::collides(5, 3));
   engine::Scene& s = emptyScene();
   staticBox(s, "Ground", Vec3(0.f, -0.5f, 0.f), Vec3(10.f, 1.f, 10.f), 3);
-  auto* sensor = staticBox(s, "Sensor", Vec3(5.f, 2.f, 0.f), Vec3(2.f), 3, true)
-                     .addComponent<ContactLog>();
+  auto* sensor =
+      staticBox(s, "Sensor", Vec3(5.f, 2.f, 0.f), Vec3(2.f), 3, true).addComponent<ContactLog>();
   engine::Rigidbody& ghost = boxBody(s, "Ghost", Vec3(0.f, 1.f, 0.f), Vec3(1.f), 1.f, 5);
   engine::Rigidbody& solid = boxBody(s, "Solid", Vec3(2.f, 1.f, 0.f), Vec3(1.f), 1.f, 4);
   steps(60);
@@ -108,8 +108,8 @@ TEST_F(PhysicsWorldTest, ChangingLayerRefiltersALiveBody) {
 
 TEST_F(PhysicsWorldTest, AnObjectDestroyedOnEnterSendsNothingMoreAndLeavesNoBody) {
   engine::Scene& s = emptyScene();
-  auto* gate = staticBox(s, "Gate", Vec3(0.f), Vec3(4.f, 4.f, 1.f), 0, true)
-                   .addComponent<ContactLog>();
+  auto* gate =
+      staticBox(s, "Gate", Vec3(0.f), Vec3(4.f, 4.f, 1.f), 0, true).addComponent<ContactLog>();
   engine::Rigidbody& box = boxBody(s, "Box", Vec3(0.f, 0.f, -3.f), Vec3(1.f), 10.f);
   box.useGravity = false;
   box.setVelocity(Vec3(0.f, 0.f, 10.f));
@@ -156,13 +156,13 @@ TEST_P(RaycastTest, FindsTheNearestColliderOnTheMask) {
   EXPECT_EQ(hit.rigidbody, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Masks, RaycastTest,
-    ::testing::Values(RayCase{"Everything", engine::PhysicsLayers::kAllLayers, false, "Near", 9.f},
-                      RayCase{"OnlyLayerTwo", 1u << 2, false, "Far", 19.f},
-                      RayCase{"TriggersAsked", 1u << 2, true, "Fog", 4.5f},
-                      RayCase{"NoLayer", 1u << 9, false, "", 0.f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Masks, RaycastTest,
+                         ::testing::Values(RayCase{"Everything", engine::PhysicsLayers::kAllLayers,
+                                                   false, "Near", 9.f},
+                                           RayCase{"OnlyLayerTwo", 1u << 2, false, "Far", 19.f},
+                                           RayCase{"TriggersAsked", 1u << 2, true, "Fog", 4.5f},
+                                           RayCase{"NoLayer", 1u << 9, false, "", 0.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsWorldTest, RaycastOutOfReachOrWithoutDirectionFindsNothing) {
   engine::Scene& s = emptyScene();

@@ -59,6 +59,49 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
                                            ForceCase{ForceMode::Impulse, 10.f, 5.f},
                                            ForceCase{ForceMode::VelocityChange, 10.f, 10.f}));
 
+struct TorqueCase {
+  ForceMode mode;
+  float amount;
+  float expectedSpin;  // rad/s after one 0.02 s step
+};
+
+class TorqueModeTest : public RigidbodyTest, public ::testing::WithParamInterface<TorqueCase> {};
+
+// A 2 kg ball of radius 0.5 m: I = 0.4 * m * r^2 = 0.2 kg m^2.
+TEST_P(TorqueModeTest, ChangesTheSpinByItsRule) {
+  engine::Scene& s = emptyScene();
+  engine::GameObject& ball = s.createObject("Ball");
+  ball.addComponent<engine::SphereCollider>()->radius = 0.5f;
+  auto* body = ball.addComponent<engine::Rigidbody>();
+  body->mass = 2.f;
+  body->useGravity = false;
+  body->angularDrag = 0.f;
+  steps(1);
+  body->addTorque(Vec3(0.f, GetParam().amount, 0.f), GetParam().mode);
+  steps(1);
+  EXPECT_NEAR(body->angularVelocity().y, GetParam().expectedSpin, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TorqueModeTest,
+                         ::testing::Values(TorqueCase{ForceMode::Force, 10.f, 1.f},
+                                           TorqueCase{ForceMode::Impulse, 0.4f, 2.f},
+                                           TorqueCase{ForceMode::Acceleration, 50.f, 1.f},
+                                           TorqueCase{ForceMode::VelocityChange, 3.f, 3.f}));
+
+TEST_F(RigidbodyTest, RelativeForcesAndTorquesFollowTheBodysAxes) {
+  engine::Scene& s = emptyScene();
+  engine::Rigidbody& body = boxBody(s, "Crate", Vec3(0.f), Vec3(1.f), 1.f);
+  body.useGravity = false;
+  body.transform().setRotation(engine::QuatMath::Euler(0.f, 90.f, 0.f));  // forward is +x
+  steps(1);
+  body.addRelativeForce(Vec3(0.f, 0.f, 2.f), ForceMode::VelocityChange);
+  body.addRelativeTorque(Vec3(0.f, 0.f, 1.f), ForceMode::VelocityChange);
+  steps(1);
+  EXPECT_NEAR(body.velocity().x, 2.f, 1e-4f);
+  EXPECT_NEAR(body.velocity().z, 0.f, 1e-4f);
+  EXPECT_NEAR(body.angularVelocity().x, 1.f, 1e-3f);
+}
+
 TEST_F(RigidbodyTest, AForceOffTheCentreSpinsTheBody) {
   engine::Scene& s = emptyScene();
   engine::Rigidbody& body = boxBody(s, "Crate", Vec3(0.f), Vec3(2.f), 10.f);
@@ -153,7 +196,8 @@ TEST_P(ContinuousCollisionTest, AFastCarCannotPassThrough) {
   } else {
     staticBox(s, "Obstacle", Vec3(0.f, 0.5f, 0.f), Vec3(0.3f, 1.f, 400.f));
   }
-  engine::Rigidbody& car = boxBody(s, "Car", Vec3(-30.f, 0.8f, 0.f), Vec3(4.5f, 1.2f, 1.9f), 1500.f);
+  engine::Rigidbody& car =
+      boxBody(s, "Car", Vec3(-30.f, 0.8f, 0.f), Vec3(4.5f, 1.2f, 1.9f), 1500.f);
   car.continuousCollision = true;
   car.setVelocity(Vec3(125.f, 0.f, 0.f));
   for (int i = 0; i < 50; ++i) {
@@ -164,7 +208,8 @@ TEST_P(ContinuousCollisionTest, AFastCarCannotPassThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, ContinuousCollisionTest,
-                         ::testing::Values(FastCase{"GuardRail", false}, FastCase{"ParkedCar", true}),
+                         ::testing::Values(FastCase{"GuardRail", false},
+                                           FastCase{"ParkedCar", true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

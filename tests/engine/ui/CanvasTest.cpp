@@ -1,6 +1,9 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Template.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -99,6 +102,27 @@ TEST_F(CanvasTest, ACopyPlacedAtAnAnchorStaysThere) {
   step();
   EXPECT_NEAR(rect(*copy).screenMin().x, 700 * k - 200 * k, 1e-2);
   EXPECT_NEAR(copy->transform().position().y, anchor.transform().position().y, 1e-3);
+}
+
+// Draws a quad and a billboard of its own in its late update, as demo HUDs do.
+class HandDrawn : public engine::Behaviour {
+  ENGINE_COMPONENT(HandDrawn)
+ public:
+  void lateUpdate() override {
+    engine::DrawLists::ui().push_back(engine::UiQuad{});
+    engine::DrawLists::billboards().push_back(engine::Billboard{});
+  }
+};
+
+TEST_F(CanvasTest, LayoutAddsToWhatOthersDrewThisFrame) {
+  scene().createObject("Hud").addComponent<HandDrawn>();
+  widget("Band", {0, 0}, {100, 100}).addComponent<engine::Image>();
+  auto& sparks = scene().createObject("Sparks");
+  sparks.addComponent<engine::ParticleSystem>()->emit(3);
+  step();
+  drawFrame();
+  EXPECT_EQ(engine::DrawLists::ui().size(), 2u);
+  EXPECT_EQ(engine::DrawLists::billboards().size(), 1u + 3u);
 }
 
 }  // namespace

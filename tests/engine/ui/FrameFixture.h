@@ -1,49 +1,37 @@
 #pragma once
-// A fresh engine for each test: an empty active scene, clean global services,
-// and a frame loop stepped on the virtual clock.
-#include <gtest/gtest.h>
-
+// The engine fixture with the UI and audio services reset too, an empty
+// active scene, the silent audio backend in the frame loop, and a 1920 x 1080
+// screen (canvas units are then pixels).
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/FrameLoop.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Routine.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/DrawLists.h"
+#include "tests/support/EngineFixture.h"
 
 namespace testing_support {
 
-class FrameFixture : public ::testing::Test {
+class FrameFixture : public EngineFixture {
  protected:
   void SetUp() override {
+    EngineFixture::SetUp();
     resetServices();
-    engine::Log::setQuiet(true);
     engine::SceneManager::registerScene("FrameFixture", [](engine::Scene&) {});
     engine::SceneManager::loadImmediately("FrameFixture");
     loop.addSystem(&audio);
   }
   void TearDown() override {
+    engine::SceneManager::shutdown();  // sources and canvases go before their services
     resetServices();
-    engine::Log::setQuiet(false);
+    EngineFixture::TearDown();
   }
   static void resetServices() {
-    engine::SceneManager::shutdown();
-    engine::Routines::clear();
-    engine::Time::reset();
-    engine::Random::clearQueue();
     engine::Input::reset();
     engine::DrawLists::clear();
     engine::Audio::close();
     engine::Screen::setSize(1920, 1080);
-    engine::Log::resetCounts();
   }
 
-  engine::Scene& scene() { return engine::SceneManager::activeScene(); }
   // Runs `count` frames of `dt` seconds each.
   void step(int count = 1, double dt = 1.0 / 60.0) {
     for (int i = 0; i < count; ++i) {
@@ -57,7 +45,6 @@ class FrameFixture : public ::testing::Test {
     loop.frame(dt);
   }
 
-  engine::FrameLoop loop;
   engine::AudioSystem audio;
 };
 

@@ -74,6 +74,19 @@ TEST_F(TextTest, QuadsFollowContentSizeAndColour) {
   EXPECT_NEAR(quads[0].min.x, 100.f, 12.f);
 }
 
+TEST_F(TextTest, WithoutARectangleItCentresOnItsPositionAndNeverWraps) {
+  auto& o = scene().createObject("Pop", &canvas->transform());
+  o.transform().setLocalPosition({0.f, 0.f, 0.f});  // the middle of the screen
+  auto* t = o.addComponent<engine::Text>();
+  t->text = "NEAR MISS!";
+  t->alignment = engine::TextAnchor::MiddleCenter;
+  drawFrame();
+  ASSERT_EQ(t->lastLayout().lines.size(), 1u);
+  const auto& quads = engine::DrawLists::ui();
+  ASSERT_EQ(quads.size(), 9u);
+  EXPECT_NEAR((quads.front().min.x + quads.back().max.x) * 0.5f, 960.f, 4.f);
+}
+
 TEST_F(TextTest, ScreenSizeScalesTheGlyphs) {
   text("READABLE", 40);
   engine::Screen::setSize(640, 360);
@@ -84,6 +97,34 @@ TEST_F(TextTest, ScreenSizeScalesTheGlyphs) {
   const float big = engine::DrawLists::ui()[0].max.y - engine::DrawLists::ui()[0].min.y;
   EXPECT_GT(small, 8.f);  // still readable on a small screen
   EXPECT_NEAR(big / small, 6.f, 0.6f);
+}
+
+TEST_F(TextTest, GrowingPopUpsKeepTheAtlasBounded) {
+  engine::Text& t = text("CRASHED! 0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ", 100);
+  t.wrap = false;
+  engine::GameObject& o = t.gameObject();
+  float firstHeight = 0.f, lastHeight = 0.f;
+  for (int i = 0; i <= 300; ++i) {  // a pop-up swelling from 0.5 to 6.5 times its size
+    const float s = 0.5f + 0.02f * static_cast<float>(i);
+    o.transform().setLocalScale({s, s, 1.f});
+    drawFrame();
+    const auto& quads = engine::DrawLists::ui();
+    ASSERT_FALSE(quads.empty());
+    const float height = quads.front().max.y - quads.front().min.y;  // the "C"
+    if (i == 0) firstHeight = height;
+    EXPECT_GE(height, lastHeight - 0.5f) << "frame " << i;  // never jumps back
+    lastHeight = height;
+    for (const auto& q : quads) ASSERT_GT(inkIn(q), 0) << "frame " << i;
+  }
+  EXPECT_NEAR(lastHeight / firstHeight, 13.f, 1.5f);
+  EXPECT_LE(Font::get(Font::kDisplay).pageCount(), Font::kMaxPages);
+}
+
+TEST(FontSizeTest, RasterSizesComeInSteps) {
+  const std::pair<float, int> cases[] = {{0.3f, 0},  {12.f, 12},   {32.4f, 32},
+                                         {33.f, 32}, {35.f, 36},   {96.f, 96},
+                                         {99.f, 96}, {101.f, 104}, {900.f, 512}};
+  for (auto [pixels, raster] : cases) EXPECT_EQ(Font::rasterSize(pixels), raster) << pixels;
 }
 
 TEST_F(TextTest, AMissingFontNamesItsPackageAndStopsTheGame) {

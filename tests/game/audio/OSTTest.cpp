@@ -229,7 +229,7 @@ TEST_F(OSTTest, TitleIsTypedThreeSecondsAfterTheSongStartsUnlessTheMusicIsLow) {
     step(59, 0.1);  // just before 6 s
     auto* writer = engine::Find("MusicText")->getComponent<game::TextTypeWriter>();
     EXPECT_NE(writer->story, ost.TitleOf(1));
-    step(3, 0.1);
+    step(5, 0.1);  // the routine's waits resume on the frames after they are due
     if (level > 0.1f)
       EXPECT_EQ(writer->story, ost.TitleOf(1));
     else

@@ -61,11 +61,13 @@ class DrivingTest : public physics_test::PhysicsFixture {
 
   engine::Transform& body() { return car->transform(); }
   // Degrees of the car's nose above the horizon and of its right side above it.
-  float pitch() { return std::asin(std::clamp(body().forward().y, -1.f, 1.f)) * engine::Mathf::kRad2Deg; }
-  float roll() { return std::asin(std::clamp(body().right().y, -1.f, 1.f)) * engine::Mathf::kRad2Deg; }
-  float yawRate() {
-    return std::fabs(car->rigid->angularVelocity().y) * engine::Mathf::kRad2Deg;
+  float pitch() {
+    return std::asin(std::clamp(body().forward().y, -1.f, 1.f)) * engine::Mathf::kRad2Deg;
   }
+  float roll() {
+    return std::asin(std::clamp(body().right().y, -1.f, 1.f)) * engine::Mathf::kRad2Deg;
+  }
+  float yawRate() { return std::fabs(car->rigid->angularVelocity().y) * engine::Mathf::kRad2Deg; }
   engine::WheelCollider& wheel(size_t i) { return *car->wheels[i].wheelCollider->wheelCollider(); }
 
   KVR_Drivetrain* car = nullptr;
@@ -154,8 +156,10 @@ TEST_F(DrivingTest, LaneChangeAtTopSpeedSettlesWithoutSpinning) {
     car->inputSteering = 0.f;
     watch();
     t += kFrame;
-    if (yawRate() >= 2.f) settledAfter = -1.0;
-    else if (settledAfter < 0.0) settledAfter = t;
+    if (yawRate() >= 2.f)
+      settledAfter = -1.0;
+    else if (settledAfter < 0.0)
+      settledAfter = t;
   });
   EXPECT_GE(furthest, 3.5f);
   EXPECT_GT(nearestRail, 1.f) << "touched a guard rail";
@@ -211,7 +215,7 @@ TEST_F(DrivingTest, SameInputsGiveTheSamePositionsToTheLastBit) {
     return trace;
   };
   const std::vector<float> first = run();
-  reset();
+  restart();
   load("TestTrack");
   engine::FindObjectOfType<content::TestTrackPilot>()->setEnabled(false);
   car = engine::FindObjectOfType<KVR_Drivetrain>();

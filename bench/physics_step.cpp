@@ -1,0 +1,78 @@
+// One physics step of the test track: every component's fixed update, the wheels
+// and the Bullet step, with the player's car alone and with 40 traffic-like cars.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/Scenes.h"
+#include "content/cars/CarBuilder.h"
+#include "content/scenes/TestTrackScene.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Lookup.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/vehicle/KVR_Drivetrain.h"
+
+namespace {
+
+constexpr float kStep = 0.02f;  // seconds
+
+void BM_PhysicsStep(benchmark::State& state) {
+  const int cars = static_cast<int>(state.range(0));
+  engine::SceneManager::shutdown();
+  engine::Routines::clear();
+  engine::Time::reset();
+  engine::Log::setQuiet(true);
+  content::registerScenes();
+  engine::SceneManager::loadImmediately("TestTrack");
+  engine::FindObjectOfType<content::TestTrackPilot>()->gas = 0.6f;
+
+  // Traffic in four lanes, 25 m apart, at three quarters of the player's throttle.
+  const float lanes[4] = {-7.5f, -2.5f, 2.5f, 7.5f};
+  for (int i = 1; i < cars; ++i) {
+    content::CarOptions traffic{"Traffic" + std::to_string(i), 0, "trafficCar", 1500.f};
+    engine::GameObject* car = engine::Instantiate(
+        content::carTemplate(traffic), engine::Vec3(lanes[i % 4], 0.f, 30.f + 25.f * float(i / 4)),
+        engine::identityQuat());
+    car->getComponent<game::KVR_Drivetrain>()->inputGas = 0.45f;
+  }
+  engine::FrameLoop loop;
+  for (int i = 0; i < 120; ++i) loop.frame(1.0 / 60.0);  // start, land, roll away
+
+  engine::Scene& scene = engine::SceneManager::activeScene();
+  std::vector<game::KVR_Drivetrain*> drivers = scene.findObjectsOfType<game::KVR_Drivetrain>();
+  std::vector<float> laneOf;
+  for (auto* d : drivers) laneOf.push_back(d->transform().position().x);
+  for (auto _ : state) {
+    // Each car keeps its lane, as the traffic driver would, and goes back to the
+    // start once near the end of the track.
+    for (size_t i = 0; i < drivers.size(); ++i) {
+      engine::Transform& t = drivers[i]->transform();
+      const engine::Vec3 p = t.position();
+      drivers[i]->inputSteering =
+          std::clamp(-0.3f * (p.x - laneOf[i]) - 3.f * t.forward().x, -1.f, 1.f);
+      if (p.z > content::kTrackLength - 500.f) t.setPosition({p.x, p.y, 0.f});
+    }
+    engine::Time::setInFixedStep(true);
+    scene.runFixedUpdate(kStep);
+    engine::Time::setInFixedStep(false);
+  }
+  state.counters["cars"] = cars;
+  float speeds = 0.f;
+  for (auto* d : scene.findObjectsOfType<game::KVR_Drivetrain>()) speeds += d->speed;
+  state.counters["mean_kmh"] = speeds / float(cars);
+  if (loop.faulted()) state.SkipWithError(loop.faultMessage().c_str());
+  engine::SceneManager::shutdown();
+}
+
+BENCHMARK(BM_PhysicsStep)->Arg(1)->Arg(41)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,45 @@
+#pragma once
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Collider;
+
+// Finds which pairs of colliders touch after a step and tells both objects of each
+// trigger enter and exit and each collision enter. A pair that loses a collider is
+// dropped without a word: what is destroyed or switched off sends nothing more.
+class ContactReporter {
+ public:
+  // Compares the dispatcher's contacts with the last step's and queues the news.
+  void collect(btCollisionDispatcher& dispatcher);
+  // Calls the components; they may destroy or switch off anything meanwhile.
+  void deliver();
+  void forget(const Collider& c);
+
+ private:
+  struct TouchingPair {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    bool trigger = false;
+  };
+
+  struct ContactEvent {
+    enum Kind { TriggerEnter, TriggerExit, CollisionEnter } kind;
+    Ref<Collider> a;
+    Ref<Collider> b;
+    Vec3 relativeVelocity{0.f};          // velocity of a relative to b
+    std::vector<ContactPoint> contacts;  // normals from b toward a
+  };
+
+  std::map<uint64_t, TouchingPair> touching_;  // ordered: callbacks come in a fixed order
+  std::vector<ContactEvent> events_;
+};
+
+}  // namespace engine
