@@ -49,7 +49,7 @@ void addControllerStates(engine::Animator& a) {
   // scene creeps on behind the results.
   auto over = std::make_shared<AnimationClip>("gameover");
   over->addCurve("", gc, "TimeControl",
-                 keys({{0.f, 1.f}, {0.5f, 0.12f}, {3.f, 0.12f}, {6.f, 0.5f}},
+                 keys({{0.f, 1.f}, {0.08f, 0.1f}, {3.5f, 0.1f}, {6.5f, 0.5f}},
                       KeyInterpolation::Smooth));
   a.addState("gameover", over, 1).unscaledTime = true;
 }

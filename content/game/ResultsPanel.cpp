@@ -56,49 +56,49 @@ GameObject& buildResultsPanel(engine::Scene& s, GameObject& blackScreen) {
 
   // Each typed element reveals its first child when its typing is done.
   GameObject& heading = uiObject(s, "ResultsHeading", &panel.transform(), Vec2(0.5f, 1.f),
-                                 Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0, -70), Vec2(1600, 150));
-  addText(heading, "THE RUN IS OVER", 130, kMagenta, TextAnchor::MiddleCenter);
+                                 Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0, -40), Vec2(1600, 130));
+  addText(heading, "THE RUN IS OVER", 110, kMagenta, TextAnchor::MiddleCenter);
   typed(heading, 1.2f, 0.05f);
 
   GameObject& stats = uiObject(s, "Statistics", &heading.transform(), Vec2(0.5f, 0.f),
-                               Vec2(0.5f, 0.f), Vec2(0.5f, 1.f), Vec2(0, -30), Vec2(1000, 520));
+                               Vec2(0.5f, 0.f), Vec2(0.5f, 1.f), Vec2(0, -20), Vec2(1000, 400));
   GameObject& labels = uiObject(s, "StatisticsLabels", &stats.transform(), Vec2(0.f, 0.f),
                                 Vec2(0.5f, 1.f), Vec2(0.5f), Vec2(-20, 0), Vec2(0));
   addText(labels,
           "TIME\n\nCASSETTES\nNEAR MISSES\nCARS BLOWN UP\nROADBLOCKS DODGED\n\nPOINTS\n\n"
           "MULTIPLIER",
-          44, Color(1.f, 1.f, 1.f, 0.75f), TextAnchor::UpperRight);
+          36, Color(1.f, 1.f, 1.f, 0.75f), TextAnchor::UpperRight);
   GameObject& values = uiObject(s, "StatisticsValues", &stats.transform(), Vec2(0.5f, 0.f),
                                 Vec2(1.f, 1.f), Vec2(0.5f), Vec2(20, 0), Vec2(0));
-  addText(values, "", 44, kCyan, TextAnchor::UpperLeft);
+  addText(values, "", 36, kCyan, TextAnchor::UpperLeft);
   values.addComponent<game::PointsList>();
 
   GameObject& scoreHeading = uiObject(s, "ScoreHeading", &stats.transform(), Vec2(0.5f, 0.f),
                                       Vec2(0.5f, 0.f), Vec2(0.5f, 1.f), Vec2(0, -10),
-                                      Vec2(1000, 70));
-  addText(scoreHeading, "FINAL SCORE", 64, kAmber, TextAnchor::MiddleCenter);
+                                      Vec2(1000, 60));
+  addText(scoreHeading, "FINAL SCORE", 56, kAmber, TextAnchor::MiddleCenter);
   typed(scoreHeading, 0.6f, 0.04f);
 
   GameObject& score = uiObject(s, "ScoreCounter", &scoreHeading.transform(), Vec2(0.5f, 0.f),
-                               Vec2(0.5f, 0.f), Vec2(0.5f, 1.f), Vec2(0, 0), Vec2(1000, 200));
-  addText(score, "0", 200, kWhite, TextAnchor::MiddleCenter);
+                               Vec2(0.5f, 0.f), Vec2(0.5f, 1.f), Vec2(0, 0), Vec2(1000, 150));
+  addText(score, "0", 150, kWhite, TextAnchor::MiddleCenter);
   auto* blip = score.addComponent<engine::AudioSource>();
   blip->clip = gameClip("scoreBlip");
   blip->playOnAwake = false;
   score.addComponent<game::CountUpNFlash>();
   GameObject& previous = uiObject(s, "PreviousHighscore", &score.transform(), Vec2(0.5f, 0.f),
-                                  Vec2(0.5f, 0.f), Vec2(0.5f, 1.f), Vec2(0, 0), Vec2(1000, 60));
-  addText(previous, "", 44, Color(1.f, 1.f, 1.f, 0.7f), TextAnchor::MiddleCenter);
+                                  Vec2(0.5f, 0.f), Vec2(0.5f, 1.f), Vec2(0, 0), Vec2(1000, 50));
+  addText(previous, "", 38, Color(1.f, 1.f, 1.f, 0.7f), TextAnchor::MiddleCenter);
   previous.setActive(false);
   score.setActive(false);
   stats.setActive(false);
 
-  GameObject& skip = button(s, "SkipButton", &panel.transform(), Vec2(-240, 110), "SKIP", kCyan);
+  GameObject& skip = button(s, "SkipButton", &panel.transform(), Vec2(-240, 90), "SKIP", kCyan);
   auto* skipper = skip.addComponent<game::SkipButton>();
   skipper->ScoreCounter = &score;
   skipper->GOs = {&stats, &score};
   GameObject& restart =
-      button(s, "RestartButton", &panel.transform(), Vec2(240, 110), "RESTART", kMagenta);
+      button(s, "RestartButton", &panel.transform(), Vec2(240, 90), "RESTART", kMagenta);
   restart.addComponent<game::RestartButton>();
 
   panel.setActive(false);

@@ -4,6 +4,7 @@
 #include "content/demo/DemoHud.h"
 #include "content/demo/DemoParticles.h"
 #include "content/demo/DemoWaves.h"
+#include "content/demo/UiParticlesDemo.h"
 #include "content/meshes/CarMesh.h"
 #include "content/meshes/MeshBuilder.h"
 #include "content/meshes/RoadMeshes.h"
@@ -313,6 +314,8 @@ void buildRenderDemoScene(engine::Scene& scene) {
   camera.transform().lookAt(sway->lookAt);
 
   scene.createObject("Hud").addComponent<DemoHud>();
+  // A line of HUD text with the note signs, and a neon spark fountain by the road.
+  addUiParticlesDemo(scene, Vec3(-5.5f, 0.6f, 16.f));
 }
 
 }  // namespace content

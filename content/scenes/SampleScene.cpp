@@ -67,7 +67,7 @@ void buildCameraRig(engine::Scene& s) {
       {"MidLook", {0.f, 1.2f, 14.f}},       {"LeftLook", {-4.f, 1.2f, 14.f}},
       {"RightLook", {4.f, 1.2f, 14.f}},     {"MainCam", {0.f, 6.2f, -19.f}},
       {"LeftTurnCam", {-2.5f, 6.2f, -18.f}}, {"RightTurnCam", {2.5f, 6.2f, -18.f}},
-      {"TurboCam", {0.f, 5.f, -15.f}},      {"CrashCam", {9.f, 5.f, -12.f}},
+      {"TurboCam", {0.f, 5.f, -15.f}},      {"CrashCam", {7.f, 8.f, 38.f}},
       {"CrashLook", {0.f, 0.6f, 0.f}},      {"StartCam", {3.f, 3.f, -9.f}},
       {"StartCamIntro", {4.6f, 1.25f, 6.4f}}, {"StartLook", {0.f, 0.75f, 0.3f}},
   };
