@@ -80,9 +80,10 @@ int runGame(const Options& o) {
   engine::Screen::setSize(o.width, o.height);
   engine::Application::setHeadless(o.headless);
   if (o.seed) engine::Random::seed(*o.seed);
-  engine::Preferences::open(o.prefsFile.empty() ? engine::Preferences::defaultPath() : o.prefsFile);
   if (!o.traceFile.empty() && !engine::Trace::open(o.traceFile)) return 1;
   wireTrace();
+  // After the trace: a damaged file's warning belongs in it too.
+  engine::Preferences::open(o.prefsFile.empty() ? engine::Preferences::defaultPath() : o.prefsFile);
   // Headless runs are silent unless --audio-out asks for the mix as a WAV file.
   if (!engine::Audio::open(o.headless, o.audioOut)) {
     engine::Trace::close();

@@ -11,26 +11,12 @@
 
 #include "app/CommandLine.h"
 #include "content/Scenes.h"
+#include "support/RunGame.h"
 
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
-
-RunResult run(const std::string& args) {
-  const std::string cmd = std::string(CH_GAME_BINARY) + " " + args + " 2>&1";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  const int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
+using testing_support::RunResult;
+RunResult run(const std::string& args) { return testing_support::runGame(args); }
 
 TEST(CommandLine, BadValuesNameTheProblem) {
   content::registerScenes();

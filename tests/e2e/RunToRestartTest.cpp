@@ -1,0 +1,103 @@
+// The whole game from its first frame, headless, through the real program: the
+// intro, the menu, a tap on the car, a run that nobody steers until the time is
+// up, the results, the stored high score and a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/RunGame.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::readTrace;
+using testing_support::runGame;
+
+class RunToRestartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("ch-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string file(const std::string& name) const { return (dir / name).string(); }
+  void writeFile(const std::string& name, const std::string& text) const {
+    std::ofstream(file(name)) << text;
+  }
+  static std::vector<json> ofType(const std::vector<json>& trace, const std::string& type) {
+    std::vector<json> out;
+    for (const json& j : trace)
+      if (j["type"] == type) out.push_back(j);
+    return out;
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(RunToRestartTest, OutOfTimeAfterTwentyThreeSecondsThenResultsHighScoreAndRestart) {
+  writeFile("input.txt",
+            "# the car is tapped in the menu, the restart button on the results\n"
+            "5 tap-object CarClickTarget\n"
+            "48 tap-object RestartButton\n");
+  const auto r = runGame("--headless --seconds 58 --input " + file("input.txt") + " --prefs " +
+                         file("prefs.json") + " --trace " + file("trace.jsonl"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  const auto trace = readTrace(file("trace.jsonl"));
+
+  double playing = -1, over = -1, restarted = -1;
+  for (const json& j : ofType(trace, "state")) {
+    if (j["value"] == "playing" && playing < 0) playing = j["t"];
+    if (j["value"] == "gameover" && over < 0) over = j["t"];
+    if (j["value"] == "inmenu" && over > 0) restarted = j["t"];
+  }
+  ASSERT_GT(playing, 0) << "the run never started";
+  ASSERT_GT(over, playing);
+  EXPECT_NEAR(over - playing, 23.0, 1.0);  // 13 seconds of grace, then 10 on the clock
+
+  bool outOfTime = false, hiscoreAfterRestart = false;
+  for (const json& j : ofType(trace, "popup")) {
+    if (j["kind"] == "big" && j["text"] == "OUT OF TIME!") outOfTime = true;
+    if (j["text"] == "HISCORE: 23" && j["t"].get<double>() > restarted) hiscoreAfterRestart = true;
+  }
+  EXPECT_TRUE(outOfTime);
+  const auto saves = ofType(trace, "prefs");
+  ASSERT_GE(saves.size(), 1u);
+  EXPECT_EQ(saves.front()["highscore"], 23);
+  ASSERT_GT(restarted, over) << "no fresh menu after the restart";
+  EXPECT_TRUE(hiscoreAfterRestart);
+  int gameScenes = 0;
+  for (const json& j : ofType(trace, "scene")) gameScenes += j["name"] == "KVR_SampleScene";
+  EXPECT_EQ(gameScenes, 2);
+
+  std::ifstream stored(file("prefs.json"));
+  const json prefs = json::parse(stored);
+  EXPECT_EQ(prefs["highscore"], 23);
+}
+
+TEST_F(RunToRestartTest, ACorruptPreferencesFileStartsEmptyWithAWarningAndIsReplaced) {
+  writeFile("prefs.json", "{\"highscore\": 40, \"cars\":");
+  writeFile("input.txt", "5 tap-object CarClickTarget\n");
+  const auto r = runGame("--headless --seconds 40 --input " + file("input.txt") + " --prefs " +
+                         file("prefs.json") + " --trace " + file("trace.jsonl"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  const auto trace = readTrace(file("trace.jsonl"));
+  int warnings = 0;
+  for (const json& j : ofType(trace, "log"))
+    if (j["level"] == "warning" && j["text"].get<std::string>().find("preferences") != std::string::npos)
+      ++warnings;
+  EXPECT_EQ(warnings, 1);
+  bool cars = false, hiscore = false;
+  for (const json& j : ofType(trace, "popup")) {
+    cars |= j["text"] == "CARS UNLOCKED: 3 / 18";
+    hiscore |= j["text"] == "HISCORE: 0";
+  }
+  EXPECT_TRUE(cars);
+  EXPECT_TRUE(hiscore);
+  std::ifstream stored(file("prefs.json"));
+  const json prefs = json::parse(stored);  // a valid file again
+  EXPECT_EQ(prefs["highscore"], 23);
+}
+
+}  // namespace
