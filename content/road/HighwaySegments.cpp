@@ -1,5 +1,6 @@
 #include "content/road/HighwaySegments.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -27,18 +28,44 @@ using engine::GameObject;
 using engine::Vec3;
 
 // The drivable surface as a static triangle mesh and the rails as boxes.
+// The drivable surface for the physics: a coarse strip along the centre line as
+// wide as the asphalt reaches. The visible mesh has many small triangles (for the
+// markings); the car's hull and wheels need only a few big ones.
+void addCoarseSurface(engine::MeshCollider& collider, const RoadPath& path,
+                      const engine::Mesh& surface) {
+  float left = 0.f, right = 0.f, from = 0.f, to = path.length();
+  for (const Vec3& v : surface.vertices) {
+    left = std::min(left, v.y);
+    right = std::max(right, v.y);
+    from = std::min(from, v.x);
+  }
+  const float step = 8.f;  // metres along the road per quad
+  for (float a = from; a < to + 1e-3f; a += step) {
+    const float along = std::min(a, to);
+    collider.vertices.push_back(path.point(along, left));
+    collider.vertices.push_back(path.point(along, right));
+  }
+  const auto rows = static_cast<uint32_t>(collider.vertices.size() / 2);
+  for (uint32_t r = 0; r + 1 < rows; ++r) {
+    const uint32_t a = 2 * r, b = a + 1, c = a + 2, d = a + 3;
+    collider.indices.insert(collider.indices.end(), {a, c, b, b, c, d});
+  }
+}
+
 void addRoadPhysics(engine::Scene& s, GameObject& root, const HighwayMeshes& meshes,
-                    const SegmentLayout& layout) {
+                    const SegmentLayout& layout, const RoadPath& path) {
   engine::Transform* surfaceObject = root.transform().find("RoadSurface");
   GameObject& surface = surfaceObject ? surfaceObject->gameObject() : root;
   auto* collider = surface.addComponent<engine::MeshCollider>();
-  collider->vertices = meshes.surface->vertices;
-  collider->indices = meshes.surface->triangles;
-  for (const RoadBox& box : layout.guardRails) {
-    GameObject& rail = s.createObject("GuardRail", &root.transform());
-    rail.transform().setLocalPosition(box.centre);
-    rail.transform().setLocalRotation(box.rotation);
-    rail.addComponent<engine::BoxCollider>()->size = box.halfSize * 2.f;
+  addCoarseSurface(*collider, path, *meshes.surface);
+  // The rails as one triangle mesh: hundreds of short boxes touching end to end
+  // would cost the physics step more than everything else together.
+  (void)layout;
+  if (meshes.rails && !meshes.rails->vertices.empty()) {
+    GameObject& rails = s.createObject("GuardRail", &root.transform());
+    auto* railCollider = rails.addComponent<engine::MeshCollider>();
+    railCollider->vertices = meshes.rails->vertices;
+    railCollider->indices = meshes.rails->triangles;
   }
 }
 
@@ -105,7 +132,8 @@ engine::Template highwaySegment(int type) {
   return engine::Template{roadSegmentLayout(type).name,
                           [type](engine::Scene& s) -> GameObject& {
                             GameObject& root = buildRoadSegmentVisual(s, type);
-                            addRoadPhysics(s, root, roadSegmentMeshes(type), roadSegmentLayout(type));
+                            addRoadPhysics(s, root, roadSegmentMeshes(type), roadSegmentLayout(type),
+                                           roadSegmentPath(type));
                             addExtender(root, roadSegmentLayout(type));
                             root.addComponent<RoadPiece>()->type = type;
                             return root;
@@ -117,7 +145,7 @@ engine::Template startPiece(int scenery) {
                           [scenery](engine::Scene& s) -> GameObject& {
                             GameObject& root = buildStartPieceVisual(s, scenery);
                             addRoadPhysics(s, root, startPieceMeshes(scenery),
-                                           startPieceLayout(scenery));
+                                           startPieceLayout(scenery), startPiecePath(scenery));
                             addIntroWaypoints(s, root);
                             auto* piece = root.addComponent<RoadPiece>();
                             piece->type = scenery;
