@@ -23,11 +23,11 @@ UiParticlesDemo addUiParticlesDemo(engine::Scene& scene, const engine::Vec3& spa
   d.canvas = &scene.createObject("UiDemoCanvas");
   d.canvas->addComponent<engine::Canvas>()->sortingOrder = 10;
 
-  // A dark band behind the song title, bottom left as on the HUD.
+  // A dark band behind the song title, low on the right, clear of the demo's own HUD.
   auto& band = scene.createObject("UiDemoBand", &d.canvas->transform());
   auto* bandRect = band.addComponent<engine::RectTransform>();
-  bandRect->anchorMin = bandRect->anchorMax = bandRect->pivot = {0.f, 0.f};
-  bandRect->anchoredPosition = {40.f, 40.f};
+  bandRect->anchorMin = bandRect->anchorMax = bandRect->pivot = {1.f, 0.f};
+  bandRect->anchoredPosition = {-40.f, 40.f};
   bandRect->sizeDelta = {820.f, 190.f};
   auto* bandImage = band.addComponent<engine::Image>();
   bandImage->color = {0.03f, 0.03f, 0.10f, 0.75f};
