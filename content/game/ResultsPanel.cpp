@@ -1,6 +1,7 @@
 #include "content/game/ResultsPanel.h"
 
 #include "content/audio/GameClips.h"
+#include "content/game/Palette.h"
 #include "content/game/UiBuild.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
@@ -21,10 +22,10 @@ using engine::GameObject;
 using engine::TextAnchor;
 using engine::Vec2;
 
-const Color kWhite{1.f, 1.f, 1.f, 1.f};
-const Color kCyan{0.1f, 0.9f, 1.f, 1.f};
-const Color kMagenta{1.f, 0.2f, 0.7f, 1.f};
-const Color kAmber{1.f, 0.72f, 0.25f, 1.f};
+using palette::kAmber;
+using palette::kCyan;
+using palette::kMagenta;
+using palette::kWhite;
 
 game::TypewriterEnd& typed(GameObject& o, float before, float perCharacter) {
   auto* t = o.addComponent<game::TypewriterEnd>();

@@ -4,6 +4,7 @@
 #include "content/game/AlphaFollower.h"
 #include "content/game/ResultsPanel.h"
 #include "content/game/SpeedReadout.h"
+#include "content/game/Palette.h"
 #include "content/game/UiBuild.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
@@ -31,10 +32,10 @@ using engine::GameObject;
 using engine::TextAnchor;
 using engine::Vec2;
 
-const Color kWhite{1.f, 1.f, 1.f, 1.f};
-const Color kCyan{0.1f, 0.9f, 1.f, 1.f};
-const Color kMagenta{1.f, 0.2f, 0.7f, 1.f};
-const Color kAmber{1.f, 0.72f, 0.25f, 1.f};
+using palette::kAmber;
+using palette::kCyan;
+using palette::kMagenta;
+using palette::kWhite;
 
 GameObject& overlay(engine::Scene& s, const std::string& name, engine::Transform* parent,
                     Color color) {
@@ -114,17 +115,7 @@ void buildLogo(engine::Scene& s, engine::Transform* canvas) {
   auto* backdrop = logo.addComponent<engine::RawImage>();
   backdrop->color = Color(1.f, 1.f, 1.f, 1.f);
   backdrop->raycastTarget = false;
-  // A sunset stripe behind the lettering, drawn as a tiny gradient texture.
-  auto stripe = std::make_shared<engine::Texture>();
-  stripe->width = 1;
-  stripe->height = 8;
-  const Color bands[8] = {{1.f, 0.85f, 0.3f, 0.f},  {1.f, 0.75f, 0.3f, 0.5f},
-                          {1.f, 0.55f, 0.35f, 0.6f}, {1.f, 0.35f, 0.45f, 0.6f},
-                          {0.95f, 0.2f, 0.6f, 0.6f}, {0.7f, 0.15f, 0.75f, 0.5f},
-                          {0.35f, 0.1f, 0.7f, 0.4f}, {0.1f, 0.05f, 0.4f, 0.f}};
-  for (const Color& c : bands)
-    for (float v : {c.r, c.g, c.b, c.a}) stripe->rgba.push_back(static_cast<uint8_t>(v * 255.f));
-  backdrop->texture = stripe;
+  backdrop->texture = sunsetStripe();
   GameObject& top = uiObject(s, "LogoCassette", &logo.transform(), Vec2(0.5f, 1.f),
                              Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0, 0), Vec2(1100, 170));
   addText(top, "CASSETTE", 170, kWhite, TextAnchor::MiddleCenter);

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {
@@ -23,6 +24,10 @@ engine::GameObject& uiObject(engine::Scene& scene, const std::string& name,
 // A UI object stretched over its whole parent.
 engine::GameObject& uiFill(engine::Scene& scene, const std::string& name,
                            engine::Transform* parent);
+
+// A tiny vertical gradient from gold through magenta to violet, transparent at
+// both ends: the sunset band behind the title lettering.
+engine::TexturePtr sunsetStripe();
 
 engine::Text& addText(engine::GameObject& o, const std::string& text, int fontSize,
                       engine::Color color, engine::TextAnchor alignment,

@@ -67,16 +67,7 @@ void buildIntroScene(engine::Scene& s) {
   GameObject& picture = uiObject(s, "IntroPicture", canvas, Vec2(0.5f, 0.62f), Vec2(0.5f, 0.62f),
                                  Vec2(0.5f), Vec2(0), Vec2(1400, 480));
   auto* stripe = picture.addComponent<engine::RawImage>();
-  auto sunset = std::make_shared<engine::Texture>();
-  sunset->width = 1;
-  sunset->height = 8;
-  const Color bands[8] = {{1.f, 0.85f, 0.3f, 0.f},  {1.f, 0.75f, 0.3f, 0.45f},
-                          {1.f, 0.55f, 0.35f, 0.55f}, {1.f, 0.35f, 0.45f, 0.55f},
-                          {0.95f, 0.2f, 0.6f, 0.55f}, {0.7f, 0.15f, 0.75f, 0.45f},
-                          {0.35f, 0.1f, 0.7f, 0.35f}, {0.1f, 0.05f, 0.4f, 0.f}};
-  for (const Color& c : bands)
-    for (float v : {c.r, c.g, c.b, c.a}) sunset->rgba.push_back(static_cast<uint8_t>(v * 255.f));
-  stripe->texture = sunset;
+  stripe->texture = sunsetStripe();
   stripe->raycastTarget = false;
   picture.addComponent<game::IntroPicScaling>();
   GameObject& title = uiObject(s, "IntroTitle", &picture.transform(), Vec2(0.5f, 1.f),

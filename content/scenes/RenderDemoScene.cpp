@@ -1,5 +1,7 @@
 #include "content/scenes/RenderDemoScene.h"
 
+#include "content/scenes/NightEnvironment.h"
+
 #include "content/demo/DemoCameraSway.h"
 #include "content/demo/DemoHud.h"
 #include "content/demo/DemoParticles.h"
@@ -70,47 +72,6 @@ MaterialPtr glow(const std::string& name, Color color, float strength) {
   auto m = Material::create(name, ShaderKind::Unlit);
   m->setColor("_Color", scaled(color, strength));
   return m;
-}
-
-void buildSkyAndLight(engine::Scene& scene) {
-  auto& settings = scene.extension<engine::RenderSettings>();
-  auto sky = Material::create("night sky", ShaderKind::Sky);
-  sky->setColor("_SkyColor", Color(0.006f, 0.007f, 0.03f, 1.f));
-  sky->setColor("_HorizonColor", Color(0.16f, 0.04f, 0.13f, 1.f));
-  sky->setColor("_SkyColorA", Color(0.03f, 0.02f, 0.09f, 1.f));
-  sky->setColor("_HorizonColorA", Color(0.6f, 0.18f, 0.3f, 1.f));
-  sky->setColor("_SkyColorB", Color(0.35f, 0.20f, 0.45f, 1.f));
-  sky->setColor("_HorizonColorB", Color(1.f, 0.55f, 0.45f, 1.f));
-  sky->setFloat("_OpacA", 0.35f);
-  sky->setFloat("_OpacB", 0.f);
-  sky->setFloat("_StarDensity", 1.f);
-  settings.skybox = sky;
-  settings.ambientLight = Color(0.07f, 0.06f, 0.13f, 1.f);
-  settings.fog = true;
-  settings.fogColor = Color(0.13f, 0.045f, 0.11f, 1.f);
-  settings.fogDensity = 0.0036f;
-  settings.bloomIntensity = 1.4f;
-  settings.bloomThreshold = 0.9f;
-  settings.exposure = 1.1f;
-
-  // The moon hangs low ahead over the bay: the sun light comes from there.
-  GameObject& sun = scene.createObject("Sun");
-  sun.transform().setRotation(
-      engine::QuatMath::LookRotation(glm::normalize(Vec3(0.45f, -0.32f, -1.f))));
-  auto* moon = sun.addComponent<engine::Light>();
-  moon->type = engine::LightType::Directional;
-  moon->color = Color(0.55f, 0.6f, 0.95f, 1.f);
-  moon->intensity = 0.45f;
-  moon->shadows = engine::LightShadows::Soft;
-  moon->shadowStrength = 0.65f;
-  settings.sun = moon;
-
-  GameObject& night = scene.createObject("Nightsun");
-  night.transform().setEulerAngles(Vec3(60.f, 150.f, 0.f));
-  auto* fill = night.addComponent<engine::Light>();
-  fill->type = engine::LightType::Directional;
-  fill->color = Color(0.35f, 0.25f, 0.6f, 1.f);
-  fill->intensity = 0.25f;
 }
 
 void buildRoad(engine::Scene& scene) {
@@ -295,7 +256,7 @@ void buildScenery(engine::Scene& scene) {
 }  // namespace
 
 void buildRenderDemoScene(engine::Scene& scene) {
-  buildSkyAndLight(scene);
+  buildNightEnvironment(scene);
   buildRoad(scene);
   buildLamps(scene);
   buildGantries(scene);

@@ -1,5 +1,7 @@
 // --audio-out renders the game's real mix through OpenAL Soft's loopback device.
 #include <gtest/gtest.h>
+
+#include "support/RunGame.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,23 +141,8 @@ TEST_F(AudioOut, TheMixOfAHeadlessRunIsAValidWavThatCarriesTheMusic) {
   EXPECT_GT(w.rms(3.3, 5.0), 0.01);
 }
 
-struct RunResult {
-  int status = -1;
-  std::string output;
-};
-
-RunResult runBinary(const std::string& args) {
-  const std::string cmd = std::string(CH_GAME_BINARY) + " " + args + " 2>&1";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  const int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
+using testing_support::RunResult;
+RunResult runBinary(const std::string& args) { return testing_support::runGame(args); }
 
 TEST_F(AudioOut, TheGameBinaryWritesAWavAsLongAsTheRun) {
   const RunResult r = runBinary("--headless --seconds 2 --scene TestTrack --prefs " + prefs +
