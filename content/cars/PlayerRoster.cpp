@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/cars/CarBuilder.h"
+#include "content/cars/CarLife.h"
 #include "content/models/cars/CarRoster.h"
 #include "content/models/cars/CarVisual.h"
 #include "engine/core/GameObject.h"
@@ -60,6 +61,7 @@ std::vector<engine::Template> playerRoster() {
       GameObject& car = buildCar(s, options);
       car.addComponent<game::KVR_Inputs>();
       dressCar(s, car, number);
+      addCarLife(s, car, number);
       return car;
     }});
   }

@@ -156,7 +156,7 @@ void buildRunTexts(engine::Scene& s, engine::Transform* canvas) {
            Vec2(1600, 260));
   uiObject(s, "SmallTextA", canvas, Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0.5f), Vec2(250, -110),
            Vec2(300, 120));
-  uiObject(s, "CentralTextAorig", canvas, Vec2(0.5f, 0.7f), Vec2(0.5f, 0.7f), Vec2(0.5f),
+  uiObject(s, "CentralTextAorig", canvas, Vec2(0.5f, 0.6f), Vec2(0.5f, 0.6f), Vec2(0.5f),
            Vec2(0), Vec2(1700, 120));
 }
 

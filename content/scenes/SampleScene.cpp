@@ -27,6 +27,7 @@
 #include "game/flow/GameController.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/Button3Mesh.h"
+#include "game/vehicle/CarEngineAudio.h"
 #include "game/vehicle/CameraRig.h"
 #include "game/vehicle/KVR_Camera.h"
 #include "game/world/RoadBuilding.h"
@@ -117,7 +118,8 @@ void buildSampleScene(engine::Scene& s) {
   auto mixer = std::make_shared<engine::AudioMixer>("GameMixer");
   auto effects = mixer->addGroup("Effects");
   auto music = mixer->addGroup("Music");
-  for (const char* group : {"Engine", "Traffic", "Police"}) mixer->addGroup(group);
+  auto engineGroup = mixer->addGroup("Engine");
+  for (const char* group : {"Traffic", "Police"}) mixer->addGroup(group);
   mixer->exposeParameter("Volume", effects);
 
   s.createObject("ScoreKeeper").addComponent<game::ScoreKeeping>();
@@ -157,6 +159,12 @@ void buildSampleScene(engine::Scene& s) {
   engine::AudioSource& ambience = sound(s, "AmbientSound", "ambience", effects, /*loop=*/true, 0.f);
   ambience.gameObject().addComponent<game::AmbientSound>();
   addAmbienceStates(*ambience.gameObject().addComponent<engine::Animator>());
+  // The engine as the player hears it; the game-over sequence removes it.
+  auto* engineSound = s.createObject("CarEngine").addComponent<game::CarEngineAudio>();
+  engineSound->engineA1 = gameClip("engineA1");
+  engineSound->engineA2 = gameClip("engineA2");
+  engineSound->engineA3 = gameClip("engineA3");
+  engineSound->audioMixer = engineGroup;
   s.createObject("SoundtrackStarter").addComponent<SoundtrackStarter>()->musicGroup = music;
 }
 
