@@ -4,6 +4,7 @@
 
 #include "content/cars/CarBuilder.h"
 #include "content/cars/CarLife.h"
+#include "content/cars/MenuParkingBrake.h"
 #include "content/models/cars/CarRoster.h"
 #include "content/models/cars/CarVisual.h"
 #include "engine/core/GameObject.h"
@@ -62,6 +63,7 @@ std::vector<engine::Template> playerRoster() {
       car.addComponent<game::KVR_Inputs>();
       dressCar(s, car, number);
       addCarLife(s, car, number);
+      car.addComponent<MenuParkingBrake>();
       return car;
     }});
   }
