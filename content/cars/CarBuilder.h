@@ -10,15 +10,21 @@ class Scene;
 
 namespace content {
 
+// The sample car's measures (metres).
+inline constexpr float kCarWheelRadius = 0.35f;
+inline constexpr float kCarTrackHalfWidth = 0.8f;
+inline constexpr float kCarWheelBaseHalf = 1.35f;
+inline constexpr float kCarWheelMountHeight = 0.45f;  // wheel centre at full compression
+
 // What varies between the cars built here; the rest is the sample car's layout.
 struct CarOptions {
   std::string name = "SampleCar";
   int layer = 11;                       // 11: the player's car
   std::string bodyName = "playerCar";   // the body collider's object
   float mass = 1500.f;                  // kg
-  float wheelRadius = 0.35f;            // metres
-  float trackHalfWidth = 0.8f;          // metres, car centre to wheel centre
-  float wheelBaseHalf = 1.35f;          // metres, car centre to axle
+  float wheelRadius = kCarWheelRadius;        // metres
+  float trackHalfWidth = kCarTrackHalfWidth;  // metres, car centre to wheel centre
+  float wheelBaseHalf = kCarWheelBaseHalf;    // metres, car centre to axle
 };
 
 // A car: body, centre-of-mass marker, four wheels built by CreateWheelCollider
@@ -26,11 +32,5 @@ struct CarOptions {
 // stabilizer. Its origin is on the road under the car's middle.
 engine::GameObject& buildCar(engine::Scene& scene, const CarOptions& options = {});
 engine::Template carTemplate(const CarOptions& options = {});
-
-// The sample car's measures (metres).
-inline constexpr float kCarWheelRadius = 0.35f;
-inline constexpr float kCarTrackHalfWidth = 0.8f;
-inline constexpr float kCarWheelBaseHalf = 1.35f;
-inline constexpr float kCarWheelMountHeight = 0.45f;  // wheel centre at full compression
 
 }  // namespace content

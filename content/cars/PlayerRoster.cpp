@@ -11,10 +11,6 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Projector.h"
 #include "engine/core/QuatMath.h"
 #include "game/vehicle/KVR_Inputs.h"
 
@@ -23,8 +19,6 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::Material;
-using engine::MaterialPtr;
 using engine::Vec3;
 
 // The car's looks from its model: body, glass, lamps and "ProjectorParent" stay

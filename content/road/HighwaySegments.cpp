@@ -53,14 +53,13 @@ void addCoarseSurface(engine::MeshCollider& collider, const RoadPath& path,
 }
 
 void addRoadPhysics(engine::Scene& s, GameObject& root, const HighwayMeshes& meshes,
-                    const SegmentLayout& layout, const RoadPath& path) {
+                    const RoadPath& path) {
   engine::Transform* surfaceObject = root.transform().find("RoadSurface");
   GameObject& surface = surfaceObject ? surfaceObject->gameObject() : root;
   auto* collider = surface.addComponent<engine::MeshCollider>();
   addCoarseSurface(*collider, path, *meshes.surface);
   // The rails as one triangle mesh: hundreds of short boxes touching end to end
   // would cost the physics step more than everything else together.
-  (void)layout;
   if (meshes.rails && !meshes.rails->vertices.empty()) {
     GameObject& rails = s.createObject("GuardRail", &root.transform());
     auto* railCollider = rails.addComponent<engine::MeshCollider>();
@@ -132,8 +131,7 @@ engine::Template highwaySegment(int type) {
   return engine::Template{roadSegmentLayout(type).name,
                           [type](engine::Scene& s) -> GameObject& {
                             GameObject& root = buildRoadSegmentVisual(s, type);
-                            addRoadPhysics(s, root, roadSegmentMeshes(type), roadSegmentLayout(type),
-                                           roadSegmentPath(type));
+                            addRoadPhysics(s, root, roadSegmentMeshes(type), roadSegmentPath(type));
                             addExtender(root, roadSegmentLayout(type));
                             root.addComponent<RoadPiece>()->type = type;
                             return root;
@@ -145,7 +143,7 @@ engine::Template startPiece(int scenery) {
                           [scenery](engine::Scene& s) -> GameObject& {
                             GameObject& root = buildStartPieceVisual(s, scenery);
                             addRoadPhysics(s, root, startPieceMeshes(scenery),
-                                           startPieceLayout(scenery), startPiecePath(scenery));
+                                           startPiecePath(scenery));
                             addIntroWaypoints(s, root);
                             auto* piece = root.addComponent<RoadPiece>();
                             piece->type = scenery;

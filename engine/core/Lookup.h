@@ -30,7 +30,6 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     auto part = s.findObjectsOfType<T>(includeInactive);
     out.insert(out.end(), part.begin(), part.end());
   });
-  if (!SceneManager::hasActiveScene()) return out;
   return out;
 }
 

@@ -149,41 +149,33 @@ RoutineId Routines::start(Object& owner, Routine routine, std::string name,
   return id;
 }
 
-void Routines::stop(RoutineId id) {
+void Routines::stopWhere(const std::function<bool(const RoutineTask&)>& which) {
   for (auto& t : scheduler().tasks) {
-    if (t->id != id || t->done) continue;
-    if (t->running) t->cancelRequested = true;
+    if (t->done || !which(*t)) continue;
+    if (t->running) t->cancelRequested = true;  // ends when it next suspends
     else destroyTask(*t);
   }
   compact();
+}
+
+void Routines::stop(RoutineId id) {
+  stopWhere([id](const RoutineTask& t) { return t.id == id; });
 }
 
 void Routines::stopNamed(const Object& owner, const std::string& name) {
-  for (auto& t : scheduler().tasks) {
-    if (t->done || t->owner != owner.handle() || t->name != name) continue;
-    if (t->running) t->cancelRequested = true;
-    else destroyTask(*t);
-  }
-  compact();
+  stopWhere([&](const RoutineTask& t) { return t.owner == owner.handle() && t.name == name; });
 }
 
 void Routines::stopOwnedBy(const Object& owner, bool includeSurvivors) {
-  for (auto& t : scheduler().tasks) {
-    if (t->done || t->owner != owner.handle()) continue;
-    if (!includeSurvivors && t->survivesDeactivation) continue;
-    if (t->running) t->cancelRequested = true;
-    else destroyTask(*t);
-  }
-  compact();
+  stopWhere([&](const RoutineTask& t) {
+    return t.owner == owner.handle() && (includeSurvivors || !t.survivesDeactivation);
+  });
 }
 
 void Routines::stopSurvivorsOwnedBy(const Object& owner) {
-  for (auto& t : scheduler().tasks) {
-    if (t->done || t->owner != owner.handle() || !t->survivesDeactivation) continue;
-    if (t->running) t->cancelRequested = true;
-    else destroyTask(*t);
-  }
-  compact();
+  stopWhere([&](const RoutineTask& t) {
+    return t.owner == owner.handle() && t.survivesDeactivation;
+  });
 }
 
 bool Routines::isRunning(RoutineId id) {

@@ -133,6 +133,7 @@ class Routines {
   static void stopNamed(const Object& owner, const std::string& name);
   static void stopOwnedBy(const Object& owner, bool includeSurvivors = true);
   static void stopSurvivorsOwnedBy(const Object& owner);
+  static void stopWhere(const std::function<bool(const RoutineTask&)>& which);
   static bool isRunning(RoutineId id);
   static bool hasNamed(const Object& owner, const std::string& name);
   static size_t liveCount();
