@@ -30,13 +30,15 @@ void addControllerStates(engine::Animator& a) {
   auto mild = std::make_shared<AnimationClip>("screenflashmild");
   mild->addCurve("", gc, "flashWhiteEnabled", keys({{0.f, 1.f}, {0.34f, 1.f}, {0.35f, 0.f}}));
   mild->addCurve("", gc, "flashController", keys({{0.f, 0.55f}, {0.35f, 1.f}}));
-  a.addState("screenflashmild", mild, 0);
+  // Flashes run on real time: the game-over flash starts as time all but stops,
+  // and on the scaled clock it would wash the big text out for seconds.
+  a.addState("screenflashmild", mild, 0).unscaledTime = true;
 
   auto full = std::make_shared<AnimationClip>("screenflashfull");
   full->addCurve("", gc, "flashWhiteEnabled", keys({{0.f, 1.f}, {0.89f, 1.f}, {0.9f, 0.f}}));
   full->addCurve("", gc, "flashController",
                  keys({{0.f, 0.f}, {0.9f, 1.f}}, KeyInterpolation::Smooth));
-  a.addState("screenflashfull", full, 0);
+  a.addState("screenflashfull", full, 0).unscaledTime = true;
 
   // A turbo start: a short dip into slow motion and back.
   auto slowmo = std::make_shared<AnimationClip>("turboslowmo");
