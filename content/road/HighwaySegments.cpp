@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/models/road/RoadPath.h"
 #include "content/models/road/RoadSegmentVisual.h"
@@ -13,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "game/flow/IntroWaypointDestruct.h"
@@ -27,12 +31,18 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 
-// The drivable surface as a static triangle mesh and the rails as boxes.
+// A road piece's collision meshes, in its frame.
+struct RoadCollision {
+  std::vector<Vec3> surfaceVertices;
+  std::vector<uint32_t> surfaceIndices;
+  std::vector<Vec3> railVertices;
+  std::vector<uint32_t> railIndices;
+};
+
 // The drivable surface for the physics: a coarse strip along the centre line as
 // wide as the asphalt reaches. The visible mesh has many small triangles (for the
 // markings); the car's hull and wheels need only a few big ones.
-void addCoarseSurface(engine::MeshCollider& collider, const RoadPath& path,
-                      const engine::Mesh& surface) {
+void addCoarseSurface(RoadCollision& collision, const RoadPath& path, const engine::Mesh& surface) {
   float left = 0.f, right = 0.f, from = 0.f, to = path.length();
   for (const Vec3& v : surface.vertices) {
     left = std::min(left, v.y);
@@ -42,29 +52,64 @@ void addCoarseSurface(engine::MeshCollider& collider, const RoadPath& path,
   const float step = 8.f;  // metres along the road per quad
   for (float a = from; a < to + 1e-3f; a += step) {
     const float along = std::min(a, to);
-    collider.vertices.push_back(path.point(along, left));
-    collider.vertices.push_back(path.point(along, right));
+    collision.surfaceVertices.push_back(path.point(along, left));
+    collision.surfaceVertices.push_back(path.point(along, right));
   }
-  const auto rows = static_cast<uint32_t>(collider.vertices.size() / 2);
+  const auto rows = static_cast<uint32_t>(collision.surfaceVertices.size() / 2);
   for (uint32_t r = 0; r + 1 < rows; ++r) {
     const uint32_t a = 2 * r, b = a + 1, c = a + 2, d = a + 3;
-    collider.indices.insert(collider.indices.end(), {a, c, b, b, c, d});
+    collision.surfaceIndices.insert(collision.surfaceIndices.end(), {a, c, b, b, c, d});
   }
 }
 
-void addRoadPhysics(engine::Scene& s, GameObject& root, const HighwayMeshes& meshes,
-                    const RoadPath& path) {
+RoadCollision buildCollision(const HighwayMeshes& meshes, const RoadPath& path) {
+  RoadCollision collision;
+  addCoarseSurface(collision, path, *meshes.surface);
+  // The rails as one triangle mesh: hundreds of short boxes touching end to end
+  // would cost the physics step more than everything else together.
+  if (meshes.rails) {
+    collision.railVertices = meshes.rails->vertices;
+    collision.railIndices = meshes.rails->triangles;
+  }
+  return collision;
+}
+
+// Worked out once per piece: every segment of a type has the same meshes, so the
+// physics can share one shape between them.
+const RoadCollision& collisionOf(bool start, int type) {
+  static std::map<std::pair<bool, int>, RoadCollision> pieces;
+  const auto key = std::make_pair(start, type);
+  auto it = pieces.find(key);
+  if (it == pieces.end()) {
+    RoadCollision c = start ? buildCollision(startPieceMeshes(type), startPiecePath(type))
+                            : buildCollision(roadSegmentMeshes(type), roadSegmentPath(type));
+    it = pieces.emplace(key, std::move(c)).first;
+  }
+  return it->second;
+}
+
+void addRoadPhysics(engine::Scene& s, GameObject& root, const RoadCollision& collision) {
   engine::Transform* surfaceObject = root.transform().find("RoadSurface");
   GameObject& surface = surfaceObject ? surfaceObject->gameObject() : root;
   auto* collider = surface.addComponent<engine::MeshCollider>();
-  addCoarseSurface(*collider, path, *meshes.surface);
-  // The rails as one triangle mesh: hundreds of short boxes touching end to end
-  // would cost the physics step more than everything else together.
-  if (meshes.rails && !meshes.rails->vertices.empty()) {
+  collider->vertices = collision.surfaceVertices;
+  collider->indices = collision.surfaceIndices;
+  if (!collision.railVertices.empty()) {
     GameObject& rails = s.createObject("GuardRail", &root.transform());
     auto* railCollider = rails.addComponent<engine::MeshCollider>();
-    railCollider->vertices = meshes.rails->vertices;
-    railCollider->indices = meshes.rails->triangles;
+    railCollider->vertices = collision.railVertices;
+    railCollider->indices = collision.railIndices;
+  }
+}
+
+// Every segment's meshes and collision shapes, made before the drive: the first
+// segment of a type laid at speed then costs no more than any other.
+void prepareSegments(engine::Scene& s) {
+  engine::PhysicsWorld& physics = s.extension<engine::PhysicsWorld>();
+  for (int type = 0; type < kRoadSegmentTypes; ++type) {
+    const RoadCollision& c = collisionOf(false, type);
+    physics.prepareMeshShape(c.surfaceVertices, c.surfaceIndices);
+    if (!c.railVertices.empty()) physics.prepareMeshShape(c.railVertices, c.railIndices);
   }
 }
 
@@ -128,10 +173,9 @@ float RoadPiece::lateralOffset(const Vec3& world, Vec3* roadForward) const {
 }
 
 engine::Template highwaySegment(int type) {
-  return engine::Template{roadSegmentLayout(type).name,
-                          [type](engine::Scene& s) -> GameObject& {
+  return engine::Template{roadSegmentLayout(type).name, [type](engine::Scene& s) -> GameObject& {
                             GameObject& root = buildRoadSegmentVisual(s, type);
-                            addRoadPhysics(s, root, roadSegmentMeshes(type), roadSegmentPath(type));
+                            addRoadPhysics(s, root, collisionOf(false, type));
                             addExtender(root, roadSegmentLayout(type));
                             root.addComponent<RoadPiece>()->type = type;
                             return root;
@@ -142,8 +186,8 @@ engine::Template startPiece(int scenery) {
   return engine::Template{startPieceLayout(scenery).name,
                           [scenery](engine::Scene& s) -> GameObject& {
                             GameObject& root = buildStartPieceVisual(s, scenery);
-                            addRoadPhysics(s, root, startPieceMeshes(scenery),
-                                           startPiecePath(scenery));
+                            addRoadPhysics(s, root, collisionOf(true, scenery));
+                            prepareSegments(s);
                             addIntroWaypoints(s, root);
                             auto* piece = root.addComponent<RoadPiece>();
                             piece->type = scenery;

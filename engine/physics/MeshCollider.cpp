@@ -28,7 +28,9 @@ class OwnedTriangleMeshShape : public btBvhTriangleMeshShape {
 
 }  // namespace
 
-std::unique_ptr<btCollisionShape> MeshCollider::createHullShape(const Vec3& scale) const {
+namespace {
+
+std::unique_ptr<btCollisionShape> hullShape(const std::vector<Vec3>& vertices, const Vec3& scale) {
   auto hull = std::make_unique<btConvexHullShape>();
   for (const Vec3& v : vertices)
     hull->addPoint(btVector3(v.x * scale.x, v.y * scale.y, v.z * scale.z), false);
@@ -37,9 +39,21 @@ std::unique_ptr<btCollisionShape> MeshCollider::createHullShape(const Vec3& scal
   return hull;
 }
 
+}  // namespace
+
+std::unique_ptr<btCollisionShape> MeshCollider::createHullShape(const Vec3& scale) const {
+  return hullShape(vertices, scale);
+}
+
 std::unique_ptr<btCollisionShape> MeshCollider::createShape(const Vec3& scale) const {
+  return buildShape(vertices, indices, convex, scale);
+}
+
+std::unique_ptr<btCollisionShape> MeshCollider::buildShape(const std::vector<Vec3>& vertices,
+                                                           const std::vector<uint32_t>& indices,
+                                                           bool convex, const Vec3& scale) {
   const bool hasTriangles = indices.size() >= 3;
-  if (convex || !hasTriangles) return createHullShape(scale);
+  if (convex || !hasTriangles) return hullShape(vertices, scale);
   auto mesh = std::make_unique<btTriangleMesh>();
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
     btVector3 p[3];
@@ -55,7 +69,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::createShape(const Vec3& scale) c
     }
     if (ok) mesh->addTriangle(p[0], p[1], p[2]);
   }
-  if (mesh->getNumTriangles() == 0) return createHullShape(scale);
+  if (mesh->getNumTriangles() == 0) return hullShape(vertices, scale);
   return std::make_unique<OwnedTriangleMeshShape>(std::move(mesh));
 }
 

@@ -23,6 +23,11 @@ class MeshCollider : public Collider {
   bool convexOutline(const Mat4& toTarget, const Vec3& scale, ConvexOutline& out) const override;
   // Engine: the hull even when the collider is a triangle mesh (moving bodies).
   std::unique_ptr<btCollisionShape> createHullShape(const Vec3& scale) const;
+  // Engine: the shape a collider with this mesh gets (its hull when `convex`, or
+  // when no whole triangle is left).
+  static std::unique_ptr<btCollisionShape> buildShape(const std::vector<Vec3>& vertices,
+                                                      const std::vector<uint32_t>& indices,
+                                                      bool convex, const Vec3& scale);
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ constexpr int kBody = 2;         // a body record
 
 struct ObjectRecord {
   Collider* collider = nullptr;
-  std::unique_ptr<btCollisionShape> shape;
+  std::shared_ptr<btCollisionShape> shape;  // static meshes share theirs
   std::unique_ptr<btCollisionObject> object;
   uint64_t writtenVersion = 0;
 };

@@ -20,6 +20,7 @@
 #include "engine/physics/ContactReporter.h"
 #include "engine/physics/FastBodySweep.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/MeshShapeCache.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/Rigidbody.h"
@@ -68,6 +69,20 @@ btVector3 singleShapeInertia(const Collider& c, const Mat4& toBody, float mass) 
   return btVector3(inertia[0][0], inertia[1][1], inertia[2][2]);
 }
 
+// Pairs of two static objects (scenery, and the triggers laid on it) never meet:
+// nothing can move them into each other, and the triangles of a road piece under its
+// own trigger box would otherwise be tested against it every step.
+struct MovingPairsOnly : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+        (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0)
+      return false;
+    const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+    return !(oa && ob && oa->isStaticObject() && ob->isStaticObject());
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -76,10 +91,12 @@ struct PhysicsWorld::Impl {
         dispatcher(&configuration),
         world(&dispatcher, &broadphase, &solver, &configuration) {
     world.setGravity(btVector3(0.f, kDefaultGravity, 0.f));
+    world.getPairCache()->setOverlapFilterCallback(&movingPairsOnly);
     gContactAddedCallback = smoothMeshContact;
   }
 
   Scene& scene;
+  MovingPairsOnly movingPairsOnly;
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
@@ -97,6 +114,7 @@ struct PhysicsWorld::Impl {
   uint64_t layersRevision = PhysicsLayers::revision();
   uint64_t nextColliderId = 1;
   ContactReporter contacts;
+  MeshShapeCache meshShapes;
 
   // ---- building ----
 
@@ -248,7 +266,11 @@ struct PhysicsWorld::Impl {
     removeObject(&c);
     auto rec = std::make_unique<ObjectRecord>();
     rec->collider = &c;
-    rec->shape = c.createShape(c.transform().lossyScale());
+    const Vec3 scale = c.transform().lossyScale();
+    if (const auto* mesh = dynamic_cast<const MeshCollider*>(&c))
+      rec->shape = meshShapes.shape(mesh->vertices, mesh->indices, mesh->convex, scale);
+    else
+      rec->shape = c.createShape(scale);
     rec->object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *rec->object;
     o.setCollisionShape(rec->shape.get());
@@ -469,6 +491,11 @@ void PhysicsWorld::removeWheel(WheelCollider& w) {
 
 void PhysicsWorld::resolve() {
   impl_->resolve();
+}
+
+void PhysicsWorld::prepareMeshShape(const std::vector<Vec3>& vertices,
+                                    const std::vector<uint32_t>& indices, const Vec3& scale) {
+  impl_->meshShapes.shape(vertices, indices, false, scale);
 }
 
 void PhysicsWorld::fixedStep(float dt) {

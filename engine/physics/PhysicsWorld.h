@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/MathTypes.h"
 #include "engine/core/Scene.h"
@@ -40,6 +41,10 @@ class PhysicsWorld : public SceneExtension {
 
   // Builds what changed since the last step, so queries see new objects at once.
   void resolve();
+  // Builds the shape of a static triangle mesh ahead, for a MeshCollider with this
+  // mesh (and world scale) laid later: the costly part (its tree) is then done.
+  void prepareMeshShape(const std::vector<Vec3>& vertices, const std::vector<uint32_t>& indices,
+                        const Vec3& scale = Vec3(1.f));
 
   bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                RaycastHit& hit, bool hitTriggers, const Rigidbody* ignore);
