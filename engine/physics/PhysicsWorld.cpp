@@ -69,6 +69,24 @@ btVector3 singleShapeInertia(const Collider& c, const Mat4& toBody, float mass) 
   return btVector3(inertia[0][0], inertia[1][1], inertia[2][2]);
 }
 
+// The normal of the box face nearest to a point on the box.
+Vec3 boxFaceNormal(const btBoxShape& box, const btTransform& frame, const btVector3& worldPoint) {
+  const btVector3 local = frame.invXform(worldPoint);
+  const btVector3 half = box.getHalfExtentsWithMargin();
+  int axis = 0;
+  float nearest = 1e30f;
+  for (int i = 0; i < 3; ++i) {
+    const float gap = half[i] - std::fabs(local[i]);
+    if (gap < nearest) {
+      nearest = gap;
+      axis = i;
+    }
+  }
+  btVector3 n(0.f, 0.f, 0.f);
+  n[axis] = local[axis] < 0.f ? -1.f : 1.f;
+  return glm::normalize(fromBt(frame.getBasis() * n));
+}
+
 // Pairs of two static objects (scenery, and the triggers laid on it) never meet:
 // nothing can move them into each other, and the triangles of a road piece under its
 // own trigger box would otherwise be tested against it every step.
@@ -562,6 +580,10 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
   hit.rigidbody = bodyOf(cb.m_collisionObject);
   hit.point = fromBt(cb.m_hitPointWorld);
   hit.normal = glm::normalize(fromBt(cb.m_hitNormalWorld));
+  // That ray test finds the point well but tilts a box's normal by up to a few
+  // tenths of a milliradian; a wheel resting on a box would drift on it.
+  if (const auto* box = dynamic_cast<const btBoxShape*>(cb.m_collisionObject->getCollisionShape()))
+    hit.normal = boxFaceNormal(*box, cb.m_collisionObject->getWorldTransform(), cb.m_hitPointWorld);
   hit.distance = cb.m_closestHitFraction * maxDistance;
   return true;
 }

@@ -160,9 +160,12 @@ void WheelCollider::stepWheels(Rigidbody& body, std::vector<WheelCollider*>& whe
         w.suspensionSpring.damper * closing;
     c.spring = std::max(0.f, force);
   }
-  // Applied together, so that no wheel's damper sees another wheel's push.
+  // Applied together, so that no wheel's damper sees another wheel's push. The ground
+  // pushes back along its normal: a body leaning on its springs (nose heavy, braking)
+  // would otherwise be pushed along the ground by its own weight and creep away.
   for (size_t i = 0; i < count; ++i)
-    if (contacts[i].grounded) applyImpulse(contacts[i].up * (contacts[i].spring * dt), contacts[i]);
+    if (contacts[i].grounded)
+      applyImpulse(contacts[i].normal * (contacts[i].spring * dt), contacts[i]);
 
   // Hard stops: a wheel about to bottom out may reach its stop but not pass it in
   // this step; a bottomed-out wheel rests on a very stiff, critically damped bump stop, solved

@@ -152,4 +152,38 @@ TEST_F(WheelColliderTest, ATriggerOnTheRoadDoesNotHoldTheWheelUp) {
   EXPECT_NEAR(mountHeight(3), kRadius + kTravel * 0.5f, 0.01f);
 }
 
+// With no drive and no brake, a car on flat ground stays where it stopped, however
+// its weight sits: a body leaning on its springs gets no push along the ground.
+TEST_F(WheelColliderTest, ACartWithoutDriveOrBrakeStaysWhereItStands) {
+  struct Case {
+    const char* name;
+    Vec3 centreOfMass;  // metres, in the cart's frame
+  };
+  const Case cases[] = {{"centred", Vec3(0.f)},
+                        {"nose heavy", Vec3(0.f, 0.1f, 0.7f)},
+                        {"tail heavy", Vec3(0.f, 0.1f, -0.7f)},
+                        {"leaning right", Vec3(0.3f, 0.f, 0.2f)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    body->setCenterOfMass(c.centreOfMass);
+    steps(50);  // settle on the springs
+    const Vec3 start = body->transform().position();
+    steps(500);  // ten seconds
+    const Vec3 moved = body->transform().position() - start;
+    EXPECT_LT(std::hypot(moved.x, moved.z), 0.02f);
+    EXPECT_LT(glm::length(body->velocity()), 0.005f);
+  }
+}
+
+TEST_F(WheelColliderTest, ACartRollsOnFreelyWithoutDriveOrBrake) {
+  body->setCenterOfMass(Vec3(0.f, 0.1f, 0.7f));
+  steps(50);
+  body->setVelocity(Vec3(0.f, 0.f, 10.f));
+  steps(50);
+  // Only the bearings hold it back.
+  EXPECT_GT(body->velocity().z, 8.f);
+  EXPECT_LT(body->velocity().z, 10.01f);
+}
+
 }  // namespace
