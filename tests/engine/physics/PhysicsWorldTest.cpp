@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "engine/core/Lookup.h"
+#include "engine/core/QuatMath.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "tests/engine/physics/PhysicsTestFixture.h"
@@ -171,6 +175,87 @@ TEST_F(PhysicsWorldTest, RaycastOutOfReachOrWithoutDirectionFindsNothing) {
   EXPECT_FALSE(engine::Physics::raycast(Vec3(0.f), Vec3(0.f, 0.f, 1.f), 8.9f, hit));
   EXPECT_FALSE(engine::Physics::raycast(Vec3(0.f), Vec3(0.f), 100.f, hit));
   EXPECT_TRUE(engine::Physics::raycast(Vec3(0.f), Vec3(0.f, 0.f, 1.f), 9.1f, hit));
+}
+
+// A ray onto a box reports the face's own normal, wherever it lands on the face and
+// however the box is turned.
+TEST_F(PhysicsWorldTest, RaysOnABoxGiveTheFacesNormal) {
+  struct Case {
+    const char* name;
+    Vec3 euler;  // degrees
+    Vec3 from;   // the ray starts here and points down the box's up axis
+  };
+  const Case cases[] = {{"level, middle", Vec3(0.f), Vec3(0.f, 2.f, 0.f)},
+                        {"level, far along", Vec3(0.f), Vec3(3.f, 2.f, 170.f)},
+                        {"turned", Vec3(0.f, 30.f, 0.f), Vec3(-4.f, 2.f, 90.f)},
+                        {"tilted", Vec3(10.f, 0.f, 5.f), Vec3(2.f, 2.f, -60.f)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    engine::Scene& s = emptyScene();
+    engine::GameObject& floor =
+        staticBox(s, "Floor", Vec3(0.f, -0.5f, 0.f), Vec3(200.f, 1.f, 400.f));
+    floor.transform().setRotation(engine::QuatMath::Euler(c.euler));
+    const Vec3 up = floor.transform().up();
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::raycast(floor.transform().transformPoint(c.from), -up, 10.f, hit));
+    EXPECT_LT(glm::length(hit.normal - up), 1e-6f);
+  }
+}
+
+// Scenery and the triggers laid on it never meet in the step; a body still meets both.
+TEST_F(PhysicsWorldTest, StaticTriggersOverStaticMeshesMakeNoPairsButStillSeeBodies) {
+  engine::Scene& s = emptyScene();
+  engine::GameObject& road = s.createObject("Road");
+  auto* mesh = road.addComponent<engine::MeshCollider>();
+  mesh->vertices = {{-20.f, 0.f, -20.f}, {-20.f, 0.f, 20.f}, {20.f, 0.f, -20.f}, {20.f, 0.f, 20.f}};
+  mesh->indices = {0, 1, 2, 2, 1, 3};
+  auto* zone = staticBox(s, "Zone", Vec3(0.f, 1.f, 0.f), Vec3(10.f, 4.f, 10.f), 0, true)
+                   .addComponent<ContactLog>();
+  staticBox(s, "Kerb", Vec3(0.f, 0.f, 0.f), Vec3(30.f, 0.2f, 0.5f));
+  steps(5);
+  btDiscreteDynamicsWorld& world = s.extension<engine::PhysicsWorld>().bullet();
+  EXPECT_EQ(world.getPairCache()->getNumOverlappingPairs(), 0);
+  EXPECT_EQ(world.getDispatcher()->getNumManifolds(), 0);
+  EXPECT_TRUE(zone->events.empty());
+
+  engine::Rigidbody& box = boxBody(s, "Box", Vec3(5.f, 6.f, 5.f), Vec3(1.f), 100.f);
+  steps(100);
+  EXPECT_EQ(zone->events, (Events{"enter:Box"}));
+  EXPECT_NEAR(box.transform().position().y, 0.5f, 0.05f) << "it lands on the road";
+}
+
+// Colliders with the same mesh share one shape; one prepared ahead is the one used.
+TEST_F(PhysicsWorldTest, StaticMeshesShareOneShapePerMesh) {
+  engine::Scene& s = emptyScene();
+  const std::vector<Vec3> vertices{
+      {0.f, 0.f, 0.f}, {0.f, 0.f, 8.f}, {8.f, 0.f, 0.f}, {8.f, 0.f, 8.f}};
+  const std::vector<uint32_t> indices{0, 1, 2, 2, 1, 3};
+  engine::PhysicsWorld& physics = s.extension<engine::PhysicsWorld>();
+  physics.prepareMeshShape(vertices, indices);
+  auto lay = [&](const char* name, float x, float lift) {
+    engine::GameObject& o = s.createObject(name);
+    o.transform().setPosition(Vec3(x, 0.f, 0.f));
+    auto* m = o.addComponent<engine::MeshCollider>();
+    m->vertices = vertices;
+    m->vertices[3].y += lift;
+    m->indices = indices;
+  };
+  lay("A", 0.f, 0.f);
+  lay("B", 20.f, 0.f);
+  lay("Bumpy", 40.f, 0.5f);
+  physics.resolve();
+  std::vector<const btCollisionShape*> shapes;
+  btCollisionObjectArray& objects = physics.bullet().getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) shapes.push_back(objects[i]->getCollisionShape());
+  ASSERT_EQ(shapes.size(), 3u);
+  EXPECT_EQ(shapes[0], shapes[1]);
+  EXPECT_NE(shapes[0], shapes[2]);
+  // Rays find each where it lies.
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::Physics::raycast(Vec3(24.f, 5.f, 4.f), Vec3(0.f, -1.f, 0.f), 10.f, hit));
+  EXPECT_EQ(hit.collider->gameObject().name(), "B");
+  EXPECT_NEAR(hit.point.y, 0.f, 1e-4f);
 }
 
 }  // namespace

@@ -199,6 +199,20 @@ TEST_F(DrivingTest, DroppedUpsideDownTheCarRightsItself) {
 }
 
 // Two runs of the same inputs, compared to the last bit.
+// Nose heavy, the car sits a little nose down on its springs; with no pedal pressed
+// it stays where it stopped instead of creeping off.
+TEST_F(DrivingTest, WithNoPedalPressedTheCarStaysWhereItStands) {
+  drive(1.0);  // land and settle on the springs
+  const Vec3 start = body().position();
+  drive(10.0, [&] {
+    car->inputGas = 0.f;
+    car->inputBrake = 0.f;
+  });
+  const Vec3 moved = body().position() - start;
+  EXPECT_LT(std::hypot(moved.x, moved.z), 0.03f);
+  EXPECT_LT(car->speed, 0.1f);
+}
+
 TEST_F(DrivingTest, SameInputsGiveTheSamePositionsToTheLastBit) {
   auto run = [&] {
     std::vector<float> trace;
