@@ -30,6 +30,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec3;
+using engine::Vec4;
 
 // A road piece's collision meshes, in its frame.
 struct RoadCollision {
@@ -149,14 +150,18 @@ const RoadPath& RoadPiece::path() const {
 float RoadPiece::lateralOffset(const Vec3& world, Vec3* roadForward) const {
   const Vec3 p = transform().inverseTransformPoint(world);
   const RoadPath& road = path();
-  // The nearest centre-line point, from a coarse walk refined once.
+  // The nearest centre-line point, from a coarse walk refined once. The walk's
+  // points are the same every time: worked out on the first call.
+  if (coarseWalk_.empty())
+    for (float s = -20.f; s <= road.length() + 20.f; s += 4.f)
+      coarseWalk_.push_back(Vec4(road.at(s).position, s));
   float best = 0.f, bestDistance = 1e30f;
-  for (float s = -20.f; s <= road.length() + 20.f; s += 4.f) {
-    const Vec3 d = p - road.at(s).position;
-    const float dd = d.x * d.x + d.y * d.y;
+  for (const Vec4& point : coarseWalk_) {
+    const float dx = p.x - point.x, dy = p.y - point.y;
+    const float dd = dx * dx + dy * dy;
     if (dd < bestDistance) {
       bestDistance = dd;
-      best = s;
+      best = point.w;
     }
   }
   for (float s = best - 4.f; s <= best + 4.f; s += 0.25f) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Template.h"
 
@@ -15,8 +17,8 @@ class RoadPath;
 class RoadPiece : public engine::Behaviour {
   ENGINE_COMPONENT(RoadPiece)
  public:
-  int type = 0;          // segment type 0..10
-  bool start = false;    // a start piece (type is then its scenery)
+  int type = 0;        // segment type 0..10
+  bool start = false;  // a start piece (type is then its scenery)
   const RoadPath& path() const;
   // Metres right of the road's centre line of a world point over this piece;
   // `roadForward`, when given, receives the road's direction there (world, level).
@@ -25,6 +27,9 @@ class RoadPiece : public engine::Behaviour {
     v.field("type", type);
     v.field("start", start);
   }
+
+ private:
+  mutable std::vector<engine::Vec4> coarseWalk_;  // centre-line points (xyz) and their s (w)
 };
 
 // The eleven segment templates (types 0..10) and the start piece of scenery 0,
