@@ -39,13 +39,19 @@ static void BM_HeadlessDrive(benchmark::State& state) {
     loop.addSystem(&devices);
     loop.addSystem(&driver);
     loop.addSystem(&renderer);
-    double worst = 0.0, simulated = 0.0, playStart = -1.0;
+    double worst = 0.0, worstAt = 0.0, simulated = 0.0, playStart = -1.0;
+    int overBudget = 0;  // frames over 2 ms
     const auto started = std::chrono::steady_clock::now();
     for (int f = 0; f < 60 * 200; ++f) {
       const auto t0 = std::chrono::steady_clock::now();
       loop.frame(1.0 / 60.0);
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      if (f > 60) worst = std::max(worst, ms);  // the first second builds the scene's caches
+      // The first second builds the scene's caches.
+      if (f > 60 && ms > worst) {
+        worst = ms;
+        worstAt = simulated;
+      }
+      if (f > 60 && ms > 2.0) ++overBudget;
       simulated += 1.0 / 60.0;
       if (auto* keeper = engine::FindObjectOfType<game::ScoreKeeping>()) keeper->TimeLeft = 10;
       auto* gc = engine::FindObjectOfType<game::GameController>();
@@ -57,6 +63,8 @@ static void BM_HeadlessDrive(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &usage);
     state.counters["realtime_factor"] = simulated / wall;
     state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_frame_at_s"] = worstAt;
+    state.counters["frames_over_2ms"] = overBudget;
     state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["simulated_s"] = simulated;
     loop.removeSystem(&renderer);
