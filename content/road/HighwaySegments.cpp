@@ -66,8 +66,8 @@ void addCoarseSurface(RoadCollision& collision, const RoadPath& path, const engi
 RoadCollision buildCollision(const HighwayMeshes& meshes, const RoadPath& path) {
   RoadCollision collision;
   addCoarseSurface(collision, path, *meshes.surface);
-  // The rails as one triangle mesh: hundreds of short boxes touching end to end
-  // would cost the physics step more than everything else together.
+  // The rails as one triangle mesh: a wall the car slides along, and one shape
+  // (one tree) for every segment of the type.
   if (meshes.rails) {
     collision.railVertices = meshes.rails->vertices;
     collision.railIndices = meshes.rails->triangles;
@@ -152,9 +152,12 @@ float RoadPiece::lateralOffset(const Vec3& world, Vec3* roadForward) const {
   const RoadPath& road = path();
   // The nearest centre-line point, from a coarse walk refined once. The walk's
   // points are the same every time: worked out on the first call.
-  if (coarseWalk_.empty())
+  if (coarseWalkPath_ != &road) {
+    coarseWalk_.clear();
     for (float s = -20.f; s <= road.length() + 20.f; s += 4.f)
       coarseWalk_.push_back(Vec4(road.at(s).position, s));
+    coarseWalkPath_ = &road;
+  }
   float best = 0.f, bestDistance = 1e30f;
   for (const Vec4& point : coarseWalk_) {
     const float dx = p.x - point.x, dy = p.y - point.y;

@@ -29,7 +29,8 @@ class RoadPiece : public engine::Behaviour {
   }
 
  private:
-  mutable std::vector<engine::Vec4> coarseWalk_;  // centre-line points (xyz) and their s (w)
+  mutable std::vector<engine::Vec4> coarseWalk_;      // centre-line points (xyz) and their s (w)
+  mutable const RoadPath* coarseWalkPath_ = nullptr;  // the path they were taken on
 };
 
 // The eleven segment templates (types 0..10) and the start piece of scenery 0,
