@@ -7,6 +7,7 @@
 
 #include "engine/core/QuatMath.h"
 #include "engine/core/Time.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
@@ -179,27 +180,46 @@ TEST_F(RigidbodyTest, SpinIsHeldToTheMaximumAngularVelocity) {
   EXPECT_NEAR(glm::length(body.angularVelocity()), 6.f, 1e-3f);
 }
 
-// 450 km/h is 125 m/s: 2.5 m a step, far more than a rail or a car is thick.
+// 460 km/h is 128 m/s: 2.6 m a step, far more than a rail or a car is thick.
+enum class Obstacle { BoxRail, MeshRail, ParkedCar };
 struct FastCase {
   const char* what;
-  bool obstacleMoves;
+  Obstacle obstacle;
 };
 
 class ContinuousCollisionTest : public RigidbodyTest,
                                 public ::testing::WithParamInterface<FastCase> {};
 
+// A rail as the road lays it: a thin triangle-mesh beam, a face, a top and a back
+// 6 cm behind, along z at x = 0.
+void meshRail(engine::Scene& s) {
+  engine::GameObject& o = s.createObject("Obstacle");
+  auto* mesh = o.addComponent<engine::MeshCollider>();
+  for (float z : {-200.f, 200.f})
+    for (float x : {0.f, 0.06f})
+      for (float y : {0.3f, 0.8f}) mesh->vertices.push_back(Vec3(x, y, z));
+  // Vertex index: z * 4 + x * 2 + y.
+  mesh->indices = {0, 4, 1, 1, 4, 5, 1, 5, 3, 3, 5, 7, 2, 3, 6, 6, 3, 7};
+}
+
 TEST_P(ContinuousCollisionTest, AFastCarCannotPassThrough) {
   engine::Scene& s = emptyScene();
   staticBox(s, "Ground", Vec3(0.f, -0.5f, 0.f), Vec3(400.f, 1.f, 400.f));
-  if (GetParam().obstacleMoves) {
-    boxBody(s, "Obstacle", Vec3(0.f, 0.8f, 0.f), Vec3(4.5f, 1.2f, 1.9f), 1500.f);
-  } else {
-    staticBox(s, "Obstacle", Vec3(0.f, 0.5f, 0.f), Vec3(0.3f, 1.f, 400.f));
+  switch (GetParam().obstacle) {
+    case Obstacle::ParkedCar:
+      boxBody(s, "Obstacle", Vec3(0.f, 0.8f, 0.f), Vec3(4.5f, 1.2f, 1.9f), 1500.f);
+      break;
+    case Obstacle::BoxRail:
+      staticBox(s, "Obstacle", Vec3(0.f, 0.5f, 0.f), Vec3(0.3f, 1.f, 400.f));
+      break;
+    case Obstacle::MeshRail:
+      meshRail(s);
+      break;
   }
   engine::Rigidbody& car =
       boxBody(s, "Car", Vec3(-30.f, 0.8f, 0.f), Vec3(4.5f, 1.2f, 1.9f), 1500.f);
   car.continuousCollision = true;
-  car.setVelocity(Vec3(125.f, 0.f, 0.f));
+  car.setVelocity(Vec3(128.f, 0.f, 0.f));
   for (int i = 0; i < 50; ++i) {
     steps(1);
     const float obstacleX = s.find("Obstacle")->transform().position().x;
@@ -207,9 +227,33 @@ TEST_P(ContinuousCollisionTest, AFastCarCannotPassThrough) {
   }
 }
 
+// Off a crest at full speed the car comes down steeply on the next piece: it lands on
+// the road's triangles, not under them.
+TEST_F(RigidbodyTest, AFastCarDroppingOntoTheRoadLandsOnIt) {
+  engine::Scene& s = emptyScene();
+  engine::GameObject& road = s.createObject("Road");
+  auto* mesh = road.addComponent<engine::MeshCollider>();
+  // Laid as the road's surface is: a strip of quads 8 m long.
+  for (int row = 0; row <= 100; ++row)
+    for (float x : {-10.f, 10.f}) mesh->vertices.push_back(Vec3(x, 0.f, -400.f + 8.f * float(row)));
+  for (uint32_t r = 0; r < 100; ++r) {
+    const uint32_t a = 2 * r, b = a + 1, c = a + 2, d = a + 3;
+    mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
+  }
+  engine::Rigidbody& car =
+      boxBody(s, "Car", Vec3(0.f, 12.f, -300.f), Vec3(1.9f, 1.2f, 4.5f), 1500.f);
+  car.continuousCollision = true;
+  car.setVelocity(Vec3(0.f, -60.f, 128.f));
+  for (int i = 0; i < 100; ++i) {
+    steps(1);
+    ASSERT_GT(car.transform().position().y, 0.f) << "step " << i;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Obstacles, ContinuousCollisionTest,
-                         ::testing::Values(FastCase{"GuardRail", false},
-                                           FastCase{"ParkedCar", true}),
+                         ::testing::Values(FastCase{"GuardRail", Obstacle::BoxRail},
+                                           FastCase{"MeshGuardRail", Obstacle::MeshRail},
+                                           FastCase{"ParkedCar", Obstacle::ParkedCar}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
