@@ -42,17 +42,26 @@ struct RoadCollision {
 
 // The drivable surface for the physics: a coarse strip along the centre line as
 // wide as the asphalt reaches. The visible mesh has many small triangles (for the
-// markings); the car's hull and wheels need only a few big ones.
+// markings); the car's hull and wheels need only a few big ones. The width is taken
+// across the road at each row, so that on a curve the strip ends where the asphalt
+// does instead of reaching out over the verge.
 void addCoarseSurface(RoadCollision& collision, const RoadPath& path, const engine::Mesh& surface) {
-  float left = 0.f, right = 0.f, from = 0.f, to = path.length();
-  for (const Vec3& v : surface.vertices) {
-    left = std::min(left, v.y);
-    right = std::max(right, v.y);
-    from = std::min(from, v.x);
-  }
-  const float step = 8.f;  // metres along the road per quad
-  for (float a = from; a < to + 1e-3f; a += step) {
+  constexpr float kStep = 8.f;   // metres along the road per quad
+  constexpr float kReach = 6.f;  // metres along the road a row looks for asphalt: one section
+  float from = 0.f;
+  const float to = path.length();
+  for (const Vec3& v : surface.vertices) from = std::min(from, v.x);
+  for (float a = from; a < to + 1e-3f; a += kStep) {
     const float along = std::min(a, to);
+    const RoadPath::Frame f = path.at(along);
+    float left = 0.f, right = 0.f;
+    for (const Vec3& v : surface.vertices) {
+      const Vec3 d(v.x - f.position.x, v.y - f.position.y, 0.f);
+      if (std::fabs(glm::dot(d, f.forward)) > kReach) continue;
+      const float across = glm::dot(d, f.right);
+      left = std::min(left, across);
+      right = std::max(right, across);
+    }
     collision.surfaceVertices.push_back(path.point(along, left));
     collision.surfaceVertices.push_back(path.point(along, right));
   }
