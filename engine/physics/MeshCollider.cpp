@@ -26,10 +26,6 @@ class OwnedTriangleMeshShape : public btBvhTriangleMeshShape {
   btTriangleInfoMap edges_;
 };
 
-}  // namespace
-
-namespace {
-
 std::unique_ptr<btCollisionShape> hullShape(const std::vector<Vec3>& vertices, const Vec3& scale) {
   auto hull = std::make_unique<btConvexHullShape>();
   for (const Vec3& v : vertices)
