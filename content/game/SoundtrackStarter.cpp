@@ -12,11 +12,13 @@ namespace content {
 ENGINE_REGISTER_COMPONENT(SoundtrackStarter);
 
 void SoundtrackStarter::update() {
+  // A player exists only once the songs are ready, so the scene is searched
+  // no sooner than that.
+  if (!Soundtrack::enabled() || !Soundtrack::ready()) return;
   if (engine::FindObjectOfType<game::OST>()) {
     engine::Destroy(&gameObject());
     return;
   }
-  if (!Soundtrack::enabled() || !Soundtrack::ready()) return;
   engine::Scene& scene = gameObject().scene();
   engine::BuildScope build(scene);
   engine::GameObject& player = scene.createObject("OST");

@@ -104,7 +104,26 @@ int Font::rasterSize(float pixels) {
 }
 
 Font::Font(std::string name, FT_Face face, FT_Face fallback)
-    : name_(std::move(name)), face_(face), fallback_(fallback) {}
+    : name_(std::move(name)), face_(face), fallback_(fallback) {
+  // The first page is made with the font, so the first text on screen does not
+  // pay for four megabytes in the middle of a run.
+  startPage();
+}
+
+void Font::startPage() {
+  auto page = std::make_shared<Texture>();
+  page->width = page->height = kPageSize;
+  // White everywhere, coverage in alpha: one pixel written, then doubled.
+  page->rgba.resize(static_cast<size_t>(kPageSize) * kPageSize * 4);
+  const unsigned char clear[4] = {255, 255, 255, 0};
+  std::copy(clear, clear + 4, page->rgba.begin());
+  for (size_t filled = 4; filled < page->rgba.size(); filled *= 2)
+    std::copy_n(page->rgba.begin(), std::min(filled, page->rgba.size() - filled),
+                page->rgba.begin() + static_cast<std::ptrdiff_t>(filled));
+  page->singleChannel = true;
+  pages_.push_back(page);
+  cursorX_ = cursorY_ = shelfHeight_ = 0;
+}
 
 Font::~Font() = default;
 
@@ -174,14 +193,7 @@ Glyph Font::rasterise(char32_t cp, int px) {
       glyphs_.clear();
       pages_.clear();
     }
-    auto page = std::make_shared<Texture>();
-    page->width = page->height = kPageSize;
-    page->rgba.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
-    for (size_t i = 0; i < page->rgba.size(); i += 4)
-      page->rgba[i] = page->rgba[i + 1] = page->rgba[i + 2] = 255;
-    page->singleChannel = true;
-    pages_.push_back(page);
-    cursorX_ = cursorY_ = shelfHeight_ = 0;
+    startPage();
   }
   Texture& t = *pages_.back();
   for (int y = 0; y < g.height; ++y)

@@ -77,6 +77,7 @@ class Font {
   };
   const SizeMetrics& metrics(int px);
   Glyph rasterise(char32_t cp, int px);
+  void startPage();
 
   std::string name_;
   FT_Face face_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/FontMissing.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {
@@ -16,6 +17,16 @@ void Text::fields(FieldVisitor& v) {
   v.field("raycastTarget", raycastTarget);
   v.field("wrap", wrap);
   v.field("lineSpacing", lineSpacing);
+}
+
+void Text::awake() {
+  // Opening the face (and its first atlas page) while the scene is built keeps
+  // that cost out of the frame where the text first shows. A missing font is
+  // left to the first draw, which stops the game with the package to install.
+  try {
+    Font::get(font);
+  } catch (const FontMissing&) {
+  }
 }
 
 void Text::appendQuads(std::vector<UiQuad>& out, const Vec2& min, const Vec2& max,

@@ -20,6 +20,7 @@ class Text : public Graphic {
   float lineSpacing = 1.f;  // times the face's line height
 
   void fields(FieldVisitor& v) override;
+  void awake() override;
   void appendQuads(std::vector<UiQuad>& out, const Vec2& min, const Vec2& max,
                    float pixelsPerUnit) override;
 
