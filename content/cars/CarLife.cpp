@@ -65,7 +65,7 @@ const DriverLooks& driverLooks() {
     l.suit = lit("driver suit", Color(0.2f, 0.21f, 0.26f, 1.f));
     l.skin = lit("driver helmet", Color(0.96f, 0.96f, 0.98f, 1.f));
     l.skin->setFloat("_Glossiness", 0.65f);
-    l.skin->setColor("_EmissionColor", Color(0.05f, 0.07f, 0.09f, 1.f));
+    l.skin->setColor("_EmissionColor", Color(0.14f, 0.15f, 0.17f, 1.f));
     l.rim = lit("steering wheel", Color(0.05f, 0.05f, 0.05f, 1.f));
     l.glow = lit("dashboard glow", Color(0.1f, 0.3f, 0.35f, 1.f));
     l.glow->setColor("_EmissionColor", Color(0.3f, 1.1f, 1.3f, 1.f));
