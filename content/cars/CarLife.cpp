@@ -33,11 +33,14 @@ engine::MaterialPtr lit(const std::string& name, Color c) {
   return m;
 }
 
-constexpr float kDriverZ = -0.25f;           // metres ahead of the car's centre
-constexpr float kShouldersOverDoor = 0.36f;  // metres from the door top down to the seat
-constexpr float kHeadroom = 0.8f;            // metres from the roof down to the seat
-constexpr float kDashLightRange = 0.9f;      // metres: the driver's chest, face and hands
-constexpr float kDashLightIntensity = 1.1f;  // multiplier of its colour
+constexpr float kBehindRoofEdge = 0.3f;          // metres forward of the roof's rear edge
+constexpr float kFurthestFromWindscreen = 1.4f;  // metres back from the windscreen's foot
+constexpr float kNearestToWindscreen = 0.8f;     // metres: room for the wheel and dashboard
+constexpr float kShouldersUnderDoorTop = 0.36f;  // metres from the door top down to the seat
+constexpr float kHeadroom = 0.8f;                // metres from the roof down to the seat
+constexpr float kLowestSeat = 0.15f;             // metres above the ground, over the floor pan
+constexpr float kDashLightRange = 0.9f;          // metres: the driver's chest, face and hands
+constexpr float kDashLightIntensity = 1.1f;      // multiplier of its colour
 
 struct DriverLooks {
   engine::MeshPtr body, head, wheel, gauges;
@@ -122,14 +125,21 @@ void addCarLife(engine::Scene& s, GameObject& car, int carNumber) {
 
   car.addComponent<game::KVR_Particles>()->wheelParticlePrefab = tyreSmoke();
 
-  // The driver sits on the left, behind the wheel, down in the seat so that
-  // the shoulders clear the door top and the helmet fills the side window.
+  // The driver sits on the left, behind the wheel, as far back as the cabin
+  // allows (so that the chase camera sees the helmet under the roof's rear
+  // edge), down in the seat so that the shoulders clear the door top and the
+  // helmet fills the side window.
   const CarDescription& description = carDescription(carNumber);
-  const float deck = CarProfile(description).at(kDriverZ).top;
-  const float seat = std::min(deck - kShouldersOverDoor, description.size.height - kHeadroom);
+  const CarProfile profile(description);
+  const float windscreenFoot = profile.zAt(description.cabinFront);
+  const float z =
+      std::clamp(profile.zAt(description.roofRear) + kBehindRoofEdge,
+                 windscreenFoot - kFurthestFromWindscreen, windscreenFoot - kNearestToWindscreen);
+  const float seat =
+      std::min(profile.at(z).top - kShouldersUnderDoorTop, description.size.height - kHeadroom);
   const DriverLooks& looks = driverLooks();
   GameObject& driver = s.createObject("Driver", &car.transform());
-  driver.transform().setLocalPosition(Vec3(-0.36f, std::max(0.3f, seat), kDriverZ));
+  driver.transform().setLocalPosition(Vec3(-0.36f, std::max(kLowestSeat, seat), z));
   meshChild(s, driver.transform(), "DriverBody", looks.body, looks.suit, Vec3(0.f));
   meshChild(s, driver.transform(), "DriverHead", looks.head, looks.skin, Vec3(0.f));
   meshChild(s, driver.transform(), "SteeringWheel", looks.wheel, looks.rim,
