@@ -275,10 +275,10 @@ void buildCabin(const CarDescription& car, const CarProfile& profile, Parts& p) 
 
   // The cabin floor, dark, just over the crown of the deck: through the glass
   // it reads as the inside of the car rather than as paint.
+  const auto floorAt = [&](float z) {
+    return Vec3(line.deck(z).x, std::max(profile.at(z).top, profile.at(z).centreTop) + 0.01f, z);
+  };
   for (int i = 0; i < kSteps; ++i) {
-    const auto floorAt = [&](float z) {
-      return Vec3(line.deck(z).x, std::max(profile.at(z).top, profile.at(z).centreTop) + 0.01f, z);
-    };
     const Vec3 r0 = floorAt(zs[i]), r1 = floorAt(zs[i + 1]);
     p.cabin.quadFacing(mirrorX(r0), r0, r1, mirrorX(r1), {0.f, 1.f, 0.f});
   }
