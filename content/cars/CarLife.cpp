@@ -1,14 +1,17 @@
 #include "content/cars/CarLife.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "content/audio/GameClips.h"
 #include "content/meshes/MeshBuilder.h"
+#include "content/models/cars/CarProfile.h"
 #include "content/models/cars/CarRoster.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -30,9 +33,18 @@ engine::MaterialPtr lit(const std::string& name, Color c) {
   return m;
 }
 
+constexpr float kBehindRoofEdge = 0.3f;          // metres forward of the roof's rear edge
+constexpr float kFurthestFromWindscreen = 1.4f;  // metres back from the windscreen's foot
+constexpr float kNearestToWindscreen = 0.8f;     // metres: room for the wheel and dashboard
+constexpr float kShouldersUnderDoorTop = 0.36f;  // metres from the door top down to the seat
+constexpr float kHeadroom = 0.8f;                // metres from the roof down to the seat
+constexpr float kLowestSeat = 0.15f;             // metres above the ground, over the floor pan
+constexpr float kDashLightRange = 0.9f;          // metres: the driver's chest, face and hands
+constexpr float kDashLightIntensity = 1.1f;      // multiplier of its colour
+
 struct DriverLooks {
-  engine::MeshPtr body, head, wheel;
-  engine::MaterialPtr suit, skin, rim;
+  engine::MeshPtr body, head, wheel, gauges;
+  engine::MaterialPtr suit, skin, rim, glow;
 };
 
 const DriverLooks& driverLooks() {
@@ -48,9 +60,18 @@ const DriverLooks& driverLooks() {
     wheel.box(Vec3(0.f), Vec3(0.36f, 0.05f, 0.04f));
     wheel.box(Vec3(0.f), Vec3(0.05f, 0.3f, 0.04f));
     l.wheel = wheel.build();
-    l.suit = lit("driver suit", Color(0.08f, 0.08f, 0.1f, 1.f));
-    l.skin = lit("driver helmet", Color(0.85f, 0.85f, 0.9f, 1.f));
+    MeshBuilder gauges("dashboard gauges");
+    gauges.box(Vec3(0.f), Vec3(0.4f, 0.06f, 0.03f));
+    l.gauges = gauges.build();
+    // Against the dark cabin the suit stays mid-grey and the helmet nearly
+    // white, so the figure reads through tinted glass at night.
+    l.suit = lit("driver suit", Color(0.2f, 0.21f, 0.26f, 1.f));
+    l.skin = lit("driver helmet", Color(0.96f, 0.96f, 0.98f, 1.f));
+    l.skin->setFloat("_Glossiness", 0.65f);
+    l.skin->setColor("_EmissionColor", Color(0.14f, 0.15f, 0.17f, 1.f));
     l.rim = lit("steering wheel", Color(0.05f, 0.05f, 0.05f, 1.f));
+    l.glow = lit("dashboard glow", Color(0.1f, 0.3f, 0.35f, 1.f));
+    l.glow->setColor("_EmissionColor", Color(0.3f, 1.1f, 1.3f, 1.f));
     return l;
   }();
   return d;
@@ -104,14 +125,35 @@ void addCarLife(engine::Scene& s, GameObject& car, int carNumber) {
 
   car.addComponent<game::KVR_Particles>()->wheelParticlePrefab = tyreSmoke();
 
-  // The driver sits on the left, behind the wheel, under the roof.
-  const CarDimensions& d = carDimensions(carNumber);
+  // The driver sits on the left, behind the wheel, as far back as the cabin
+  // allows (so that the chase camera sees the helmet under the roof's rear
+  // edge), down in the seat so that the shoulders clear the door top and the
+  // helmet fills the side window.
+  const CarDescription& description = carDescription(carNumber);
+  const CarProfile profile(description);
+  const float windscreenFoot = profile.zAt(description.cabinFront);
+  const float z =
+      std::clamp(profile.zAt(description.roofRear) + kBehindRoofEdge,
+                 windscreenFoot - kFurthestFromWindscreen, windscreenFoot - kNearestToWindscreen);
+  const float seat =
+      std::min(profile.at(z).top - kShouldersUnderDoorTop, description.size.height - kHeadroom);
   const DriverLooks& looks = driverLooks();
   GameObject& driver = s.createObject("Driver", &car.transform());
-  driver.transform().setLocalPosition(Vec3(-0.36f, std::max(0.3f, d.height - 0.95f), -0.25f));
+  driver.transform().setLocalPosition(Vec3(-0.36f, std::max(kLowestSeat, seat), z));
   meshChild(s, driver.transform(), "DriverBody", looks.body, looks.suit, Vec3(0.f));
   meshChild(s, driver.transform(), "DriverHead", looks.head, looks.skin, Vec3(0.f));
-  meshChild(s, driver.transform(), "SteeringWheel", looks.wheel, looks.rim, Vec3(0.f, 0.36f, 0.42f));
+  meshChild(s, driver.transform(), "SteeringWheel", looks.wheel, looks.rim,
+            Vec3(0.f, 0.36f, 0.42f));
+  // The instruments glow behind the wheel and light the driver faintly.
+  meshChild(s, driver.transform(), "DashboardGauges", looks.gauges, looks.glow,
+            Vec3(0.f, 0.44f, 0.6f));
+  GameObject& dashLight = s.createObject("DashboardLight", &driver.transform());
+  dashLight.transform().setLocalPosition(Vec3(0.f, 0.5f, 0.45f));
+  auto* light = dashLight.addComponent<engine::Light>();
+  light->type = engine::LightType::Point;
+  light->color = Color(0.45f, 0.8f, 1.f, 1.f);
+  light->intensity = kDashLightIntensity;
+  light->range = kDashLightRange;
   auto* hands = driver.addComponent<engine::Animator>();
   hands->addBlendState("Steer", "Steering",
                        {{-1.f, wheelTurn("wheel left", 90.f)},

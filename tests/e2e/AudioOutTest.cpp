@@ -1,9 +1,10 @@
 // --audio-out renders the game's real mix through OpenAL Soft's loopback device.
 #include <gtest/gtest.h>
 
-#include "support/RunGame.h"
 #include <sys/wait.h>
 #include <unistd.h>
+#include "support/MixAnalysis.h"
+#include "support/RunGame.h"
 
 #include <array>
 #include <cmath>
@@ -29,50 +30,8 @@
 
 namespace {
 
-struct Wav {
-  bool valid = false;
-  std::string problem;
-  int channels = 0, rate = 0, bits = 0;
-  std::vector<int16_t> samples;  // interleaved
-
-  double seconds() const { return channels && rate ? double(samples.size()) / channels / rate : 0; }
-  // Root mean square of both channels over [from, to) seconds, in 0..1.
-  double rms(double from, double to) const {
-    const size_t a = static_cast<size_t>(from * rate) * channels;
-    const size_t b = std::min(samples.size(), static_cast<size_t>(to * rate) * channels);
-    double sum = 0;
-    for (size_t i = a; i < b; ++i) sum += double(samples[i]) * samples[i];
-    return b > a ? std::sqrt(sum / double(b - a)) / 32768.0 : 0.0;
-  }
-};
-
-uint32_t le(const std::vector<char>& d, size_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= uint32_t(uint8_t(d[at + i])) << (8 * i);
-  return v;
-}
-
-Wav readWav(const std::string& path) {
-  Wav w;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (d.size() < 44) return w.problem = "shorter than a header", w;
-  if (std::string(d.data(), 4) != "RIFF" || std::string(d.data() + 8, 8) != "WAVEfmt ")
-    return w.problem = "no RIFF/WAVE header", w;
-  if (le(d, 4, 4) != d.size() - 8) return w.problem = "RIFF size does not match the file", w;
-  if (le(d, 20, 2) != 1) return w.problem = "not PCM", w;
-  w.channels = int(le(d, 22, 2));
-  w.rate = int(le(d, 24, 4));
-  w.bits = int(le(d, 34, 2));
-  if (le(d, 28, 4) != uint32_t(w.rate * w.channels * w.bits / 8)) return w.problem = "byte rate", w;
-  if (std::string(d.data() + 36, 4) != "data") return w.problem = "no data chunk", w;
-  const uint32_t bytes = le(d, 40, 4);
-  if (bytes != d.size() - 44) return w.problem = "data size does not match the file", w;
-  w.samples.resize(bytes / 2);
-  std::memcpy(w.samples.data(), d.data() + 44, w.samples.size() * 2);
-  w.valid = true;
-  return w;
-}
+using mix_analysis::readWav;
+using mix_analysis::Wav;
 
 std::string tempPath(const std::string& name) {
   return (std::filesystem::temp_directory_path() / ("ch-" + std::to_string(getpid()) + "-" + name))
@@ -142,7 +101,9 @@ TEST_F(AudioOut, TheMixOfAHeadlessRunIsAValidWavThatCarriesTheMusic) {
 }
 
 using testing_support::RunResult;
-RunResult runBinary(const std::string& args) { return testing_support::runGame(args); }
+RunResult runBinary(const std::string& args) {
+  return testing_support::runGame(args);
+}
 
 TEST_F(AudioOut, TheGameBinaryWritesAWavAsLongAsTheRun) {
   const RunResult r = runBinary("--headless --seconds 2 --scene TestTrack --prefs " + prefs +

@@ -134,8 +134,34 @@ void pane(ShapeBuilder& m, const Vec3& a, const Vec3& b, const Vec3& c, const Ve
   m.quadFacing(p0 + lift, p1 + lift, p2 + lift, p3 + lift, outward);
 }
 
+// A window in a panel: the frame round it in `frame`, lined on the inside in
+// `lining`, and the glass filling the opening, so that the cabin shows
+// through it. Corners and insets as for pane().
+void framedWindow(ShapeBuilder& frame, ShapeBuilder& lining, ShapeBuilder& glass, const Vec3& a,
+                  const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& outward, float insetSide,
+                  float insetBottom, float insetTop) {
+  const Vec3 a1 = lerp(a, b, insetSide), b1 = lerp(b, a, insetSide);
+  const Vec3 d1 = lerp(d, c, insetSide), c1 = lerp(c, d, insetSide);
+  const Vec3 p0 = lerp(a1, d1, insetBottom), p1 = lerp(b1, c1, insetBottom);
+  const Vec3 p2 = lerp(c1, b1, insetTop), p3 = lerp(d1, a1, insetTop);
+  const std::array<std::array<Vec3, 4>, 4> sides = {
+      {{a, b, p1, p0}, {b, c, p2, p1}, {c, d, p3, p2}, {d, a, p0, p3}}};
+  for (const auto& q : sides) {
+    frame.quadFacing(q[0], q[1], q[2], q[3], outward);
+    lining.quadFacing(q[0], q[1], q[2], q[3], -outward);
+  }
+  glass.quadFacing(p0, p1, p2, p3, outward);
+}
+
+// A closed panel of the greenhouse, painted outside and dark inside.
+void lined(ShapeBuilder& outside, ShapeBuilder& lining, const Vec3& a, const Vec3& b, const Vec3& c,
+           const Vec3& d, const Vec3& outward) {
+  outside.quadFacing(a, b, c, d, outward);
+  lining.quadFacing(a, b, c, d, -outward);
+}
+
 struct Parts {
-  ShapeBuilder body, glass, trim, chrome, stripes, head, tail, under;
+  ShapeBuilder body, glass, trim, chrome, stripes, head, tail, under, cabin;
 };
 
 void buildBody(const CarDescription& car, const CarProfile& profile, Parts& p) {
@@ -198,13 +224,19 @@ void buildCabin(const CarDescription& car, const CarProfile& profile, Parts& p) 
       Vec3 a = line.deck(zs[i]), b = line.deck(zs[i + 1]), c = line.upper(zs[i + 1]),
            d = line.upper(zs[i]);
       if (side < 0) a = mirrorX(a), b = mirrorX(b), c = mirrorX(c), d = mirrorX(d);
-      shell.quadFacing(a, b, c, d, out);
-      // Side glass over the middle of the strip, following the pillars.
+      // Side glass over the middle of the strip, following the pillars; the
+      // door top below it and the roof rail above it stay painted.
       const float t0 = static_cast<float>(i) / kSteps, t1 = static_cast<float>(i + 1) / kSteps;
-      if (car.roof != RoofStyle::Canopy && t0 >= 0.1f && t1 <= 0.92f) {
-        const Vec3 lift(0.012f * static_cast<float>(side), 0.f, 0.f);
-        p.glass.quadFacing(lerp(a, d, 0.16f) + lift, lerp(b, c, 0.16f) + lift,
-                           lerp(b, c, 0.9f) + lift, lerp(a, d, 0.9f) + lift, out);
+      if (car.roof == RoofStyle::Canopy) {
+        shell.quadFacing(a, b, c, d, out);
+      } else if (t0 >= 0.1f && t1 <= 0.92f) {
+        const Vec3 a1 = lerp(a, d, 0.16f), b1 = lerp(b, c, 0.16f);
+        const Vec3 d1 = lerp(a, d, 0.9f), c1 = lerp(b, c, 0.9f);
+        lined(shell, p.cabin, a, b, b1, a1, out);
+        lined(shell, p.cabin, d1, c1, c, d, out);
+        p.glass.quadFacing(a1, b1, c1, d1, out);
+      } else {
+        lined(shell, p.cabin, a, b, c, d, out);
       }
     }
   }
@@ -216,20 +248,40 @@ void buildCabin(const CarDescription& car, const CarProfile& profile, Parts& p) 
 
   // Windscreen and rear window.
   const Vec3 wsOut(0.f, 0.6f, 1.f), rwOut(0.f, 0.6f, -1.f);
-  shell.quadFacing(mirrorX(fr), fr, tfr, mirrorX(tfr), wsOut);
-  shell.quadFacing(rr, mirrorX(rr), mirrorX(trr), trr, rwOut);
-  shell.quadFacing(mirrorX(tfr), tfr, ridgeFront, ridgeFront, wsOut);
+  if (car.roof == RoofStyle::Canopy) {
+    shell.quadFacing(mirrorX(fr), fr, tfr, mirrorX(tfr), wsOut);
+    shell.quadFacing(rr, mirrorX(rr), mirrorX(trr), trr, rwOut);
+  } else {
+    framedWindow(shell, p.cabin, p.glass, mirrorX(fr), fr, tfr, mirrorX(tfr), wsOut, 0.05f, 0.04f,
+                 0.06f);
+    framedWindow(shell, p.cabin, p.glass, rr, mirrorX(rr), mirrorX(trr), trr, rwOut, 0.07f, 0.08f,
+                 0.08f);
+  }
   shell.triangle(mirrorX(tfr), tfr, ridgeFront);
   shell.triangle(trr, mirrorX(trr), ridgeRear);
   if (car.roof != RoofStyle::Canopy) {
-    pane(p.glass, mirrorX(fr), fr, tfr, mirrorX(tfr), wsOut, 0.05f, 0.04f, 0.06f);
-    pane(p.glass, rr, mirrorX(rr), mirrorX(trr), trr, rwOut, 0.07f, 0.08f, 0.08f);
+    p.cabin.triangle(tfr, mirrorX(tfr), ridgeFront);
+    p.cabin.triangle(mirrorX(trr), trr, ridgeRear);
   }
 
   // Roof: two panels meeting at the ridge; a targa's is black with a bar behind.
   ShapeBuilder& roof = car.roof == RoofStyle::Targa ? p.trim : shell;
   roof.quadFacing(mirrorX(trr), mirrorX(tfr), ridgeFront, ridgeRear, {-0.3f, 1.f, 0.f});
   roof.quadFacing(ridgeRear, ridgeFront, tfr, trr, {0.3f, 1.f, 0.f});
+  if (car.roof != RoofStyle::Canopy) {
+    p.cabin.quadFacing(mirrorX(trr), mirrorX(tfr), ridgeFront, ridgeRear, {0.3f, -1.f, 0.f});
+    p.cabin.quadFacing(ridgeRear, ridgeFront, tfr, trr, {-0.3f, -1.f, 0.f});
+  }
+
+  // The cabin floor, dark, just over the crown of the deck: through the glass
+  // it reads as the inside of the car rather than as paint.
+  const auto floorAt = [&](float z) {
+    return Vec3(line.deck(z).x, std::max(profile.at(z).top, profile.at(z).centreTop) + 0.01f, z);
+  };
+  for (int i = 0; i < kSteps; ++i) {
+    const Vec3 r0 = floorAt(zs[i]), r1 = floorAt(zs[i + 1]);
+    p.cabin.quadFacing(mirrorX(r0), r0, r1, mirrorX(r1), {0.f, 1.f, 0.f});
+  }
   if (car.roof == RoofStyle::Targa) {
     const float zb = line.zRoofRear + 0.02f;
     p.body.box({0.f, ridge - 0.02f, zb}, {trr.x + 0.02f, 0.035f, 0.09f});
@@ -497,6 +549,7 @@ CarMeshes buildCarMeshes(int carNumber) {
   m.headLights = make(p.head, "HeadLights");
   m.tailLights = make(p.tail, "TailLights");
   m.underbody = make(p.under, "Underbody");
+  m.cabin = make(p.cabin, "Cabin");
   m.tyre = make(tyre, "Tyre");
   m.rim = make(rim, "Rim");
   return m;

@@ -14,6 +14,7 @@ struct CarMeshes {
   engine::MeshPtr headLights;
   engine::MeshPtr tailLights;
   engine::MeshPtr underbody;
+  engine::MeshPtr cabin;  // the dark inside of the greenhouse, seen through the glass
   // One wheel about its own centre, its outer face toward +x; it spins about x.
   engine::MeshPtr tyre;
   engine::MeshPtr rim;

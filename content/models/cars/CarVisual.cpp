@@ -20,12 +20,14 @@ constexpr float kHeadlightReach = 48.f;   // metres
 constexpr float kHeadlightSpread = 38.f;  // degrees, vertical opening of a beam
 constexpr float kHeadlightAspect = 1.8f;  // beam width over height
 
-void attachMesh(engine::Scene& scene, engine::Transform& parent, const char* name,
-                const engine::MeshPtr& mesh, const engine::MaterialPtr& material) {
-  if (!mesh) return;
+engine::MeshRenderer* attachMesh(engine::Scene& scene, engine::Transform& parent, const char* name,
+                                 const engine::MeshPtr& mesh, const engine::MaterialPtr& material) {
+  if (!mesh) return nullptr;
   engine::GameObject& o = scene.createObject(name, &parent);
   o.addComponent<engine::MeshFilter>()->sharedMesh = mesh;
-  o.addComponent<engine::MeshRenderer>()->sharedMaterial = material;
+  auto* renderer = o.addComponent<engine::MeshRenderer>();
+  renderer->sharedMaterial = material;
+  return renderer;
 }
 
 }  // namespace
@@ -38,7 +40,10 @@ engine::GameObject& buildCarVisual(engine::Scene& scene, int carNumber, engine::
   engine::GameObject& root = scene.createObject("CarVisual", parent);
   engine::Transform& t = root.transform();
   attachMesh(scene, t, "Body", meshes.body, materials::paint(car.paint));
-  attachMesh(scene, t, "Glass", meshes.glass, materials::carGlass());
+  // Clear glass throws no shadow onto the driver behind it.
+  if (auto* glass = attachMesh(scene, t, "Glass", meshes.glass, materials::carGlass()))
+    glass->castShadows = false;
+  attachMesh(scene, t, "Cabin", meshes.cabin, materials::carTrim());
   attachMesh(scene, t, "Trim", meshes.trim, materials::carTrim());
   attachMesh(scene, t, "Chrome", meshes.chrome, materials::chrome());
   attachMesh(scene, t, "Stripes", meshes.stripes, materials::paint(car.stripeColour));

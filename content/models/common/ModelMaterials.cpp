@@ -30,7 +30,14 @@ MaterialPtr pool(const char* name, Color colour, float strength) {
 }  // namespace
 
 MaterialPtr carGlass() {
-  static const MaterialPtr m = lit("CarGlass", {0.015f, 0.02f, 0.03f, 1.f}, 0.97f);
+  // Tinted but clear enough that the driver shows by night; seen from both
+  // sides, since the cabin behind it is open.
+  static const MaterialPtr m = [] {
+    MaterialPtr glass = lit("CarGlass", {0.16f, 0.2f, 0.26f, 0.38f}, 0.97f);
+    glass->blend = engine::MaterialBlend::Alpha;
+    glass->doubleSided = true;
+    return glass;
+  }();
   return m;
 }
 MaterialPtr tyre() {

@@ -25,7 +25,7 @@ class CarVisualTest : public testing_models::ModelFixture {};
 std::vector<engine::MeshPtr> partsOf(const content::CarMeshes& m) {
   std::vector<engine::MeshPtr> parts;
   for (const engine::MeshPtr& p : {m.body, m.glass, m.trim, m.chrome, m.stripes, m.headLights,
-                                   m.tailLights, m.underbody, m.tyre, m.rim})
+                                   m.tailLights, m.underbody, m.cabin, m.tyre, m.rim})
     if (p) parts.push_back(p);
   return parts;
 }
