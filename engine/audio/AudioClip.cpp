@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -19,17 +20,28 @@ uint32_t readLe(const unsigned char* p, int bytes) {
   return v;
 }
 
+std::vector<int16_t> toPcm(const std::vector<float>& samples) {
+  std::vector<int16_t> pcm(samples.size());
+  for (size_t i = 0; i < pcm.size(); ++i)
+    pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.f, 1.f) * 32767.f));
+  return pcm;
+}
+
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> samples)
+AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> pcm)
     : name_(std::move(name)),
       channels_(std::max(1, channels)),
       frequency_(std::max(1, frequency)),
-      frames_(static_cast<int64_t>(samples.size()) / std::max(1, channels)),
-      samples_(std::move(samples)),
+      frames_(static_cast<int64_t>(pcm.size()) / std::max(1, channels)),
+      pcm_(std::move(pcm)),
       id_(nextClipId++) {
-  samples_.resize(static_cast<size_t>(frames_ * channels_));
+  pcm_.resize(static_cast<size_t>(frames_ * channels_));
 }
+
+AudioClip::AudioClip(std::string name, int channels, int frequency,
+                     const std::vector<float>& samples)
+    : AudioClip(std::move(name), channels, frequency, toPcm(samples)) {}
 
 std::shared_ptr<AudioClip> AudioClip::fromWavFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -55,10 +67,10 @@ std::shared_ptr<AudioClip> AudioClip::fromWavFile(const std::string& path) {
       bits = static_cast<int>(readLe(&d[body + 14], 2));
       if (format != 1 || bits != 16 || channels < 1) break;
     } else if (!std::memcmp(&d[pos], "data", 4) && channels > 0 && bits == 16) {
-      std::vector<float> samples(size / 2);
-      for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<int16_t>(readLe(&d[body + 2 * i], 2)) / 32768.f;
-      return std::make_shared<AudioClip>(path, channels, rate, std::move(samples));
+      std::vector<int16_t> pcm(size / 2);
+      for (size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = static_cast<int16_t>(readLe(&d[body + 2 * i], 2));
+      return std::make_shared<AudioClip>(path, channels, rate, std::move(pcm));
     }
     pos = body + size + (size & 1);
   }

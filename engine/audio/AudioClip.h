@@ -6,11 +6,13 @@
 
 namespace engine {
 
-// A sound in memory: interleaved float samples in -1..1. Content synthesises
-// them; fromWavFile reads a shipped 16-bit PCM file.
+// A sound in memory, kept as interleaved 16-bit PCM: that is what the device
+// plays, and the songs would take twice the memory as floats. Content
+// synthesises float samples in -1..1; fromWavFile reads a shipped 16-bit file.
 class AudioClip {
  public:
-  AudioClip(std::string name, int channels, int frequency, std::vector<float> samples);
+  AudioClip(std::string name, int channels, int frequency, const std::vector<float>& samples);
+  AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> pcm);
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }
@@ -18,7 +20,8 @@ class AudioClip {
   int64_t frames() const { return frames_; }    // sample frames (one per channel group)
   float length() const { return static_cast<float>(lengthSeconds()); }  // seconds
   double lengthSeconds() const { return frequency_ > 0 ? double(frames_) / frequency_ : 0.0; }
-  const std::vector<float>& samples() const { return samples_; }
+  const std::vector<int16_t>& pcm() const { return pcm_; }
+  float sample(size_t index) const { return static_cast<float>(pcm_[index]) / 32768.f; }
   // Unique per clip for the backends' buffer caches.
   uint64_t id() const { return id_; }
 
@@ -30,7 +33,7 @@ class AudioClip {
   int channels_;
   int frequency_;
   int64_t frames_;
-  std::vector<float> samples_;
+  std::vector<int16_t> pcm_;
   uint64_t id_;
 };
 

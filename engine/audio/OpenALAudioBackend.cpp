@@ -109,9 +109,7 @@ void OpenALAudioBackend::writeWavHeader() {
 unsigned OpenALAudioBackend::bufferFor(const AudioClip& clip) {
   auto it = buffers_.find(clip.id());
   if (it != buffers_.end()) return it->second;
-  std::vector<int16_t> pcm(clip.samples().size());
-  for (size_t i = 0; i < pcm.size(); ++i)
-    pcm[i] = static_cast<int16_t>(std::lround(std::clamp(clip.samples()[i], -1.f, 1.f) * 32767.f));
+  const std::vector<int16_t>& pcm = clip.pcm();
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
   alBufferData(buffer, clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),

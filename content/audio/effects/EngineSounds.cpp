@@ -12,12 +12,15 @@ namespace content {
 namespace {
 
 // The three layers overlap in speed; their bases are spaced so that where two
-// cross-fade, the pitches the game gives them land close together and the
-// car sounds like one engine.
+// cross-fade the pitches the game gives them meet, and the note keeps rising
+// with speed. The low layer's pitch follows the revs, which sit near the top
+// from about 60 km/h (76 Hz x 1.35 = 103 Hz); the middle one takes over around
+// 150 km/h at 0.85 (124 Hz x 0.85 = 105 Hz), the high one around 275 km/h at 0.8
+// against the middle one's 1.1 (170 x 0.8 = 136 = 124 x 1.1).
 constexpr double kOnHz = 92.0;
 constexpr double kLowHz = 76.0;
-constexpr double kMidHz = 96.0;
-constexpr double kHighHz = 132.0;
+constexpr double kMidHz = 124.0;
+constexpr double kHighHz = 170.0;
 
 EngineVoice onVoice() {
   EngineVoice v;

@@ -48,8 +48,8 @@ TEST(AudioClipTest, ReadsPcmWavFiles) {
   EXPECT_EQ(clip->frequency(), 22050);
   EXPECT_EQ(clip->frames(), 3);
   EXPECT_NEAR(clip->length(), 3.f / 22050.f, 1e-9);
-  EXPECT_FLOAT_EQ(clip->samples()[1], 0.5f);
-  EXPECT_FLOAT_EQ(clip->samples()[2], -1.f);
+  EXPECT_FLOAT_EQ(clip->sample(1), 0.5f);
+  EXPECT_FLOAT_EQ(clip->sample(2), -1.f);
 }
 
 TEST(AudioClipTest, UnreadableFilesAreReportedAndGiveNothing) {
@@ -66,9 +66,9 @@ TEST(AudioClipTest, UnreadableFilesAreReportedAndGiveNothing) {
 }
 
 TEST(AudioClipTest, PartialFramesAreDropped) {
-  engine::AudioClip clip("odd", 2, 48000, {0.1f, 0.2f, 0.3f});
+  engine::AudioClip clip("odd", 2, 48000, std::vector<float>{0.1f, 0.2f, 0.3f});
   EXPECT_EQ(clip.frames(), 1);
-  EXPECT_EQ(clip.samples().size(), 2u);
+  EXPECT_EQ(clip.pcm().size(), 2u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "content/audio/AudioChecks.h"
+#include "game/vehicle/CarEngineAudio.h"
 
 namespace {
 
@@ -48,15 +49,34 @@ TEST(EngineSounds, FundamentalFollowsThePlaybackRate) {
 // Across the pitch range the game uses the engine stays in an engine's
 // register: a deep note at the bottom, never up where a whine or a siren sits.
 TEST(EngineSounds, PitchRangeStaysInAnEnginesRegister) {
+  // The car's own engine plays at 0.75..1.25, the speed layers at 0.65..1.45;
+  // the turbo takes the revs and the speed past the top, so allow a margin.
   for (const Layer& layer : kLayers) {
     SCOPED_TRACE(layer.name);
-    EXPECT_GE(layer.firingHz * 0.5, 30.0);
-    EXPECT_LE(layer.firingHz * 2.5, 400.0);
+    EXPECT_GE(layer.firingHz * 0.65, 30.0);
+    EXPECT_LE(layer.firingHz * 1.45 * 1.2, 320.0);
   }
-  // The layers cross-fade over speed: the lower layer's top must overlap the
-  // upper layer's bottom, or the hand-over jumps in pitch.
-  EXPECT_LT(content::engineLowFiringHz(), content::engineMidFiringHz());
-  EXPECT_LT(content::engineMidFiringHz(), content::engineHighFiringHz());
+}
+
+// The layers the game fades between by speed: at top revs, the note of the
+// loudest layer rises with the speed, with no drop where one layer hands over
+// to the next (the low layer's pitch follows the revs, the others the speed).
+TEST(EngineSounds, TheLoudestLayersNoteRisesWithSpeed) {
+  const double bases[] = {content::engineLowFiringHz(), content::engineMidFiringHz(),
+                          content::engineHighFiringHz()};
+  double previous = 0.0;
+  for (float speed = 60.f; speed <= 460.f; speed += 5.f) {
+    SCOPED_TRACE(std::to_string(speed) + " km/h");
+    const auto mix = game::CarEngineAudio::LayersAt(speed, 1.f);
+    const game::CarEngineAudio::Layer layers[] = {mix.a1, mix.a2, mix.a3};
+    int loudest = 0;
+    for (int i = 1; i < 3; ++i)
+      if (layers[i].volume > layers[loudest].volume) loudest = i;
+    const double note = bases[loudest] * layers[loudest].pitch;
+    EXPECT_GE(note, previous * 0.99);
+    previous = note;
+  }
+  EXPECT_GT(previous, 1.8 * content::engineLowFiringHz());
 }
 
 TEST(EngineSounds, HasAFirmLowEnd) {
