@@ -118,8 +118,10 @@ void buildSampleScene(engine::Scene& s) {
   auto mixer = std::make_shared<engine::AudioMixer>("GameMixer");
   auto effects = mixer->addGroup("Effects");
   auto music = mixer->addGroup("Music");
-  auto engineGroup = mixer->addGroup("Engine");
-  for (const char* group : {"Traffic", "Police"}) mixer->addGroup(group);
+  // The sound slider sets the effects level, so every sound but the music
+  // sits under it.
+  auto engineGroup = mixer->addGroup("Engine", effects);
+  for (const char* group : {"Traffic", "Police"}) mixer->addGroup(group, effects);
   mixer->exposeParameter("Volume", effects);
 
   s.createObject("ScoreKeeper").addComponent<game::ScoreKeeping>();

@@ -84,12 +84,13 @@ struct SpeedBand {
   double lowKmh, highKmh;
 };
 
-// Engine layers and the car's own engine are all that is left with music and
-// effects at zero. The autopilot takes the car from the kerb to the 100 km/h
+// With the music off, the engine is what the mix is made of: the effects around
+// it (the drive-away, tyres, blips, the wind) sit above the band the note is
+// looked for in. The autopilot takes the car from the kerb to the 100 km/h
 // limit in the drive-away, then the limit climbs during play until the
 // countdown ends the run.
 TEST_F(RecordedMixTest, TheEnginesFundamentalClimbsWithTheCarsSpeed) {
-  writeFile("prefs.json", "{\"mv\": 1.0, \"sv\": 1.0}\n");
+  writeFile("prefs.json", "{\"mv\": 1.0, \"sv\": 0.0}\n");
   const Wav w =
       record("--autopilot --seed 5 --seconds 36 --sample-every 0.25 --prefs " + file("prefs.json") +
                  " --trace " + file("trace.jsonl") + " --watch KVR_Drivetrain.speed",
