@@ -18,6 +18,7 @@
 
 #include "support/MixAnalysis.h"
 #include "support/RunGame.h"
+#include "support/ScratchDirTest.h"
 
 namespace {
 
@@ -26,20 +27,9 @@ using nlohmann::json;
 using testing_support::readTrace;
 using testing_support::runGame;
 
-class RecordedMixTest : public ::testing::Test {
+class RecordedMixTest : public testing_support::ScratchDirTest {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("ch-mix-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::string file(const std::string& name) const { return (dir / name).string(); }
-  void writeFile(const std::string& name, const std::string& text) const {
-    std::ofstream(file(name)) << text;
-  }
+  RecordedMixTest() : ScratchDirTest("ch-mix-") {}
   // Runs the game headless with `args`, recording to `wavName`; stops the test
   // on a failed run or an unreadable recording.
   Wav record(const std::string& args, const std::string& wavName) const {
@@ -50,7 +40,6 @@ class RecordedMixTest : public ::testing::Test {
     std::filesystem::remove(file(wavName));
     return w;
   }
-  std::filesystem::path dir;
 };
 
 // The first time the game's state becomes `value` after `after` seconds, or -1.

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "support/RunGame.h"
+#include "support/ScratchDirTest.h"
 
 namespace {
 
@@ -14,26 +15,15 @@ using nlohmann::json;
 using testing_support::readTrace;
 using testing_support::runGame;
 
-class RunToRestartTest : public ::testing::Test {
+class RunToRestartTest : public testing_support::ScratchDirTest {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("ch-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::string file(const std::string& name) const { return (dir / name).string(); }
-  void writeFile(const std::string& name, const std::string& text) const {
-    std::ofstream(file(name)) << text;
-  }
+  RunToRestartTest() : ScratchDirTest("ch-run-") {}
   static std::vector<json> ofType(const std::vector<json>& trace, const std::string& type) {
     std::vector<json> out;
     for (const json& j : trace)
       if (j["type"] == type) out.push_back(j);
     return out;
   }
-  std::filesystem::path dir;
 };
 
 TEST_F(RunToRestartTest, OutOfTimeAfterTwentyThreeSecondsThenResultsHighScoreAndRestart) {
@@ -85,7 +75,8 @@ TEST_F(RunToRestartTest, ACorruptPreferencesFileStartsEmptyWithAWarningAndIsRepl
   const auto trace = readTrace(file("trace.jsonl"));
   int warnings = 0;
   for (const json& j : ofType(trace, "log"))
-    if (j["level"] == "warning" && j["text"].get<std::string>().find("preferences") != std::string::npos)
+    if (j["level"] == "warning" &&
+        j["text"].get<std::string>().find("preferences") != std::string::npos)
       ++warnings;
   EXPECT_EQ(warnings, 1);
   bool cars = false, hiscore = false;
