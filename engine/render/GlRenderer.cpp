@@ -19,6 +19,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawLists.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -39,23 +40,6 @@ constexpr int kMaxLights = 8;
 constexpr int kMaxProjectors = 16;
 constexpr float kStreakSeconds = 1.f / 30.f;  // a streak is its velocity over this time
 constexpr int kVertexFloats = 12;             // position 3, normal 3, uv 2, colour 4
-
-// The six planes of a view-projection (a.x + b.y + c.z + d >= 0 inside).
-struct Frustum {
-  std::array<Vec4, 6> planes;
-  explicit Frustum(const Mat4& m) {
-    const Mat4 t = glm::transpose(m);
-    planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-  }
-  bool sees(const Bounds& b) const {
-    for (const Vec4& p : planes) {
-      const Vec3 n(p);
-      const float r = glm::dot(b.extents, glm::abs(n));
-      if (glm::dot(n, b.center) + p.w + r < 0.f) return false;
-    }
-    return true;
-  }
-};
 
 Color colorOr(const Material& m, const char* name, const Color& fallback) {
   return m.hasColor(name) ? m.getColor(name) : fallback;
@@ -98,8 +82,6 @@ void setBlend(MaterialBlend blend) {
 
 GlRenderer::GlRenderer() {
   using namespace ShaderSources;
-  lit_ = std::make_unique<GlShader>("lit", kLitVertex, kLitFragment);
-  unlit_ = std::make_unique<GlShader>("unlit", kLitVertex, kUnlitFragment);
   depth_ = std::make_unique<GlShader>("shadow depth", kDepthVertex, kDepthFragment);
   sky_ = std::make_unique<GlShader>("sky", kSkyVertex, kSkyFragment);
   bright_ = std::make_unique<GlShader>("bloom bright pass", kFullscreenVertex, kBrightFragment);
@@ -491,28 +473,20 @@ void GlRenderer::shadowPass(const Camera& camera, RenderSettings* settings,
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::setupLitUniforms(GlShader& s, const Camera& camera, RenderSettings* settings) {
-  s.use();
+void GlRenderer::prepareCamera(const Camera& camera, RenderSettings* settings) {
+  ++cameraPass_;
   const Vec3 eye = camera.transform().position();
-  s.set("uViewProj", camera.projectionMatrix() * camera.viewMatrix());
-  s.set("uCameraPos", eye);
-  s.set("uMainTex", 0);
-  s.set("uEmissionMap", 1);
-  s.set("uShadowMap", 2);
+  CameraUniforms& u = cameraUniforms_;
+  u.viewProj = camera.projectionMatrix() * camera.viewMatrix();
+  u.eye = eye;
   const bool fog = settings && settings->fog;
-  s.set("uFogColor", fog ? Vec3(settings->fogColor) : Vec3(0.f));
-  s.set("uFogDensity", fog ? std::max(0.f, settings->fogDensity) : 0.f);
-  if (&s != lit_.get()) return;
-
-  s.set("uAmbient", settings ? Vec3(settings->ambientLight) : Vec3(0.2f));
+  u.fogColor = fog ? Vec3(settings->fogColor) : Vec3(0.f);
+  u.fogDensity = fog ? std::max(0.f, settings->fogDensity) : 0.f;
+  u.ambient = settings ? Vec3(settings->ambientLight) : Vec3(0.2f);
   Light* sun = settings ? settings->sun.get() : nullptr;
   if (sun && !sun->isActiveAndEnabled()) sun = nullptr;
-  s.set("uSunDir", sun ? glm::normalize(sun->transform().forward()) : Vec3(0.f, -1.f, 0.f));
-  s.set("uSunColor", sun ? Vec3(sun->color) * sun->intensity : Vec3(0.f));
-  s.set("uShadowMatrix", shadowMatrix_);
-  s.set("uShadowMode", shadowMode_);
-  s.set("uShadowStrength", shadowStrength_);
-  s.set("uShadowTexel", 1.f / kShadowMapSize);
+  u.sunDir = sun ? glm::normalize(sun->transform().forward()) : Vec3(0.f, -1.f, 0.f);
+  u.sunColor = sun ? Vec3(sun->color) * sun->intensity : Vec3(0.f);
 
   // This frame's further lights and projectors, nearest first; each batch then
   // takes the ones that reach it, so a pixel pays only for the light it gets.
@@ -537,9 +511,9 @@ void GlRenderer::setupLitUniforms(GlShader& s, const Camera& camera, RenderSetti
     slot.b = Vec4(Vec3(l.color) * l.intensity, std::max(l.range, 1e-3f));
     slot.c = Vec4(glm::normalize(l.transform().forward()),
                   std::cos(std::clamp(l.spotAngle, 1.f, 179.f) * 0.5f * Mathf::kDeg2Rad));
-    slot.everywhere = directional;
-    slot.reach = Bounds{l.transform().position(), Vec3(std::max(l.range, 1e-3f))};
-    if (!directional && !view.sees(slot.reach)) continue;
+    slot.reach = directional ? LightReach::all()
+                             : LightReach::ball(l.transform().position(), std::max(l.range, 1e-3f));
+    if (!directional && !view.sees(slot.reach.box)) continue;
     frameLights_.push_back(slot);
   }
   RenderStats::lastFrame().lights = static_cast<int>(frameLights_.size());
@@ -551,21 +525,12 @@ void GlRenderer::setupLitUniforms(GlShader& s, const Camera& camera, RenderSetti
       projectors.push_back({glm::distance(eye, p->transform().position()), p});
   std::stable_sort(projectors.begin(), projectors.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  static const Vec3 kCorners[8] = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
-                                   {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
   for (const auto& [distance, projector] : projectors) {
     const Projector& p = *projector;
     LocalLight slot;
     slot.matrix = p.viewProjection();
-    const Mat4 inverse = glm::inverse(slot.matrix);
-    Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    for (const Vec3& c : kCorners) {
-      const Vec4 w = inverse * Vec4(c, 1.f);
-      lo = glm::min(lo, Vec3(w) / w.w);
-      hi = glm::max(hi, Vec3(w) / w.w);
-    }
-    slot.reach = Bounds::fromMinMax(lo, hi);
-    if (!view.sees(slot.reach)) continue;
+    slot.reach = LightReach::projection(slot.matrix);
+    if (!view.sees(slot.reach.box)) continue;
     const Color tint = colorOr(*p.material, "_Color", Color(1.f));
     slot.b = Vec4(Vec3(tint) * tint.a * p.strength(), std::max(p.farClipPlane, 1e-3f));
     slot.a = Vec4(p.transform().position(), std::max(0.1f, floatOr(*p.material, "_Falloff", 1.5f)));
@@ -574,13 +539,63 @@ void GlRenderer::setupLitUniforms(GlShader& s, const Camera& camera, RenderSetti
   RenderStats::lastFrame().projectors = static_cast<int>(frameProjectors_.size());
 }
 
+GlShader& GlRenderer::surfaceProgram(const Batch& b) {
+  const Material& m = *b.material;
+  // Uploading binds on the active unit: keep each texture on its own.
+  glActiveTexture(GL_TEXTURE0);
+  const bool mainTex = texture(m.getTexture("_MainTex"), 0) != 0;
+  const bool lit = m.shader() == ShaderKind::Lit;
+  SurfaceProgram* program = nullptr;
+  if (lit) {
+    glActiveTexture(GL_TEXTURE1);
+    const bool emissionMap = texture(m.getTexture("_EmissionMap"), 0) != 0;
+    const int shadow = b.receiveShadows ? shadowMode_ : 0;
+    program =
+        &litPrograms_[static_cast<size_t>(shadow * 4 + (mainTex ? 2 : 0) + (emissionMap ? 1 : 0))];
+    if (!program->shader) {
+      static const char* const kShadowNames[] = {"no shadows", "hard shadows", "soft shadows"};
+      const std::string name = std::string("lit (") + kShadowNames[shadow] +
+                               (mainTex ? ", texture" : "") +
+                               (emissionMap ? ", emission map" : "") + ")";
+      program->shader = std::make_unique<GlShader>(
+          name, ShaderSources::kLitVertex,
+          ShaderSources::litFragment(shadow, mainTex, emissionMap).c_str());
+    }
+  } else {
+    program = &unlitPrograms_[mainTex ? 1 : 0];
+    if (!program->shader)
+      program->shader = std::make_unique<GlShader>(mainTex ? "unlit (texture)" : "unlit",
+                                                   ShaderSources::kLitVertex,
+                                                   ShaderSources::unlitFragment(mainTex).c_str());
+  }
+  program->shader->use();
+  if (program->preparedPass != cameraPass_) {
+    applyCameraUniforms(*program->shader, lit);
+    program->preparedPass = cameraPass_;
+  }
+  return *program->shader;
+}
+
+void GlRenderer::applyCameraUniforms(GlShader& s, bool lit) {
+  const CameraUniforms& u = cameraUniforms_;
+  s.set("uViewProj", u.viewProj);
+  s.set("uCameraPos", u.eye);
+  s.set("uMainTex", 0);
+  s.set("uFogColor", u.fogColor);
+  s.set("uFogDensity", u.fogDensity);
+  if (!lit) return;
+  s.set("uEmissionMap", 1);
+  s.set("uShadowMap", 2);
+  s.set("uAmbient", u.ambient);
+  s.set("uSunDir", u.sunDir);
+  s.set("uSunColor", u.sunColor);
+  s.set("uShadowMatrix", shadowMatrix_);
+  s.set("uShadowStrength", shadowStrength_);
+  s.set("uShadowTexel", 1.f / kShadowMapSize);
+}
+
 void GlRenderer::applyLocalLights(GlShader& s, const Bounds& bounds) {
-  const auto touches = [&](const LocalLight& l) {
-    if (l.everywhere) return true;
-    const Vec3 d = glm::abs(l.reach.center - bounds.center);
-    const Vec3 e = l.reach.extents + bounds.extents;
-    return d.x <= e.x && d.y <= e.y && d.z <= e.z;
-  };
+  const auto touches = [&](const LocalLight& l) { return l.reach.reaches(bounds); };
   std::array<Vec4, kMaxLights> pos{}, col{}, spot{};
   int lights = 0;
   for (const LocalLight& l : frameLights_) {
@@ -597,7 +612,6 @@ void GlRenderer::applyLocalLights(GlShader& s, const Bounds& bounds) {
   glUniform4fv(s.location("uLightSpot[0]"), kMaxLights, &spot[0][0]);
   std::array<Mat4, kMaxProjectors> matrices{};
   std::array<Vec4, kMaxProjectors> pcol{}, ppos{};
-  std::array<Vec3, kMaxProjectors> boxCentre{}, boxExtents{};
   int count = 0;
   for (const LocalLight& p : frameProjectors_) {
     if (count == kMaxProjectors) break;
@@ -605,16 +619,12 @@ void GlRenderer::applyLocalLights(GlShader& s, const Bounds& bounds) {
     matrices[count] = p.matrix;
     pcol[count] = p.b;
     ppos[count] = p.a;
-    boxCentre[count] = p.reach.center;
-    boxExtents[count] = p.reach.extents;
     ++count;
   }
   s.set("uProjCount", count);
   glUniformMatrix4fv(s.location("uProjMatrix[0]"), kMaxProjectors, GL_FALSE, &matrices[0][0][0]);
   glUniform4fv(s.location("uProjColor[0]"), kMaxProjectors, &pcol[0][0]);
   glUniform4fv(s.location("uProjPos[0]"), kMaxProjectors, &ppos[0][0]);
-  glUniform3fv(s.location("uProjBoxCentre[0]"), kMaxProjectors, &boxCentre[0][0]);
-  glUniform3fv(s.location("uProjBoxExtents[0]"), kMaxProjectors, &boxExtents[0][0]);
 }
 
 void GlRenderer::drawBatch(const Batch& b, GlShader& shader, bool materialUniforms) {
@@ -627,15 +637,12 @@ void GlRenderer::drawBatch(const Batch& b, GlShader& shader, bool materialUnifor
     glActiveTexture(GL_TEXTURE0);
     const GLuint mainTex = texture(m.getTexture("_MainTex"), 0);
     glBindTexture(GL_TEXTURE_2D, mainTex ? mainTex : white_);
-    shader.set("uHasMainTex", mainTex ? 1 : 0);
     if (m.shader() == ShaderKind::Lit) {
       shader.set("uEmission", Vec4(colorOr(m, "_EmissionColor", Color(0.f))));
       shader.set("uGloss", std::clamp(m.getFloat("_Glossiness"), 0.f, 1.f));
       glActiveTexture(GL_TEXTURE1);
       const GLuint emissionMap = texture(m.getTexture("_EmissionMap"), 0);
       glBindTexture(GL_TEXTURE_2D, emissionMap ? emissionMap : white_);
-      shader.set("uHasEmissionMap", emissionMap ? 1 : 0);
-      shader.set("uShadowMode", b.receiveShadows ? shadowMode_ : 0);
       applyLocalLights(shader, b.bounds);
     }
     setBlend(m.blend);
@@ -717,13 +724,9 @@ void GlRenderer::drawCamera(const Camera& camera, RenderSettings* settings, bool
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, shadow_.depth);
 
-  for (GlShader* s : {lit_.get(), unlit_.get()}) setupLitUniforms(*s, camera, settings);
+  prepareCamera(camera, settings);
   auto drawAll = [&](const std::vector<Batch>& batches) {
-    for (const Batch& b : batches) {
-      GlShader& s = b.material->shader() == ShaderKind::Lit ? *lit_ : *unlit_;
-      s.use();
-      drawBatch(b, s, true);
-    }
+    for (const Batch& b : batches) drawBatch(b, surfaceProgram(b), true);
   };
   drawAll(opaque);
   if (first && settings && settings->skybox) drawSky(camera, *settings);

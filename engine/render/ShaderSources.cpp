@@ -1,5 +1,7 @@
 #include "engine/render/ShaderSources.h"
 
+#include <string>
+
 namespace engine::ShaderSources {
 
 const char* const kLitVertex = R"(#version 330 core
@@ -28,7 +30,10 @@ void main() {
 
 // Sun with a filtered shadow map, up to 8 further lights, up to 16 projected
 // pools, ambient, emission and exponential-squared fog; output is linear HDR.
-const char* const kLitFragment = R"(#version 330 core
+// Compiled once per use of SHADOW_MODE (0 none, 1 hard, 2 soft), MAIN_TEX and
+// EMISSION_MAP: a software rasteriser runs both sides of every branch for every
+// pixel, so a surface's program holds only what that surface uses.
+const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -41,13 +46,10 @@ uniform float uGloss;
 uniform vec2 uTiling;
 uniform sampler2D uMainTex;
 uniform sampler2D uEmissionMap;
-uniform int uHasMainTex;
-uniform int uHasEmissionMap;
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform int uShadowMode;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
@@ -59,26 +61,27 @@ uniform int uProjCount;
 uniform mat4 uProjMatrix[16];
 uniform vec4 uProjColor[16];
 uniform vec4 uProjPos[16];
-uniform vec3 uProjBoxCentre[16];
-uniform vec3 uProjBoxExtents[16];
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 
 float sunShadow() {
-  if (uShadowMode == 0) return 1.0;
+#if SHADOW_MODE == 0
+  return 1.0;
+#else
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOW_MODE == 1
+  float lit = texture(uShadowMap, p);
+#else
+  // Four filtered taps (each already a 2x2 comparison) give a soft edge.
   float lit = 0.0;
-  if (uShadowMode == 1) {
-    lit = texture(uShadowMap, p);
-  } else {
-    // Four filtered taps (each already a 2x2 comparison) give a soft edge.
-    for (int y = 0; y < 2; ++y)
-      for (int x = 0; x < 2; ++x)
-        lit += texture(uShadowMap, p + vec3((vec2(x, y) - 0.5) * uShadowTexel * 2.0, 0.0));
-    lit *= 0.25;
-  }
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x)
+      lit += texture(uShadowMap, p + vec3((vec2(x, y) - 0.5) * uShadowTexel * 2.0, 0.0));
+  lit *= 0.25;
+#endif
   return mix(1.0, lit, uShadowStrength);
+#endif
 }
 
 float specular(vec3 n, vec3 l, vec3 v) {
@@ -88,9 +91,10 @@ float specular(vec3 n, vec3 l, vec3 v) {
 
 void main() {
   vec2 uv = vUv * uTiling;
-  // Untextured surfaces skip the fetch: sampling is dear on a software rasteriser.
   vec4 albedo = uColor * vColor;
-  if (uHasMainTex == 1) albedo *= texture(uMainTex, uv);
+#if MAIN_TEX
+  albedo *= texture(uMainTex, uv);
+#endif
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 toCamera = uCameraPos - vWorld;
@@ -130,8 +134,6 @@ void main() {
     shine += c * specular(n, dir, v) * att * step(0.0, nl);
   }
   for (int i = 0; i < uProjCount; ++i) {
-    // Most pixels lie outside most pools: a box test skips them cheaply.
-    if (any(greaterThan(abs(vWorld - uProjBoxCentre[i]), uProjBoxExtents[i]))) continue;
     vec4 clip = uProjMatrix[i] * vec4(vWorld, 1.0);
     if (clip.w <= 0.0) continue;
     vec3 p = clip.xyz / clip.w;
@@ -147,14 +149,16 @@ void main() {
     shine += c * specular(n, dir, v) * 0.5;
   }
   vec3 emission = uEmission.rgb;
-  if (uHasEmissionMap == 1) emission *= texture(uEmissionMap, uv).rgb;
+#if EMISSION_MAP
+  emission *= texture(uEmissionMap, uv).rgb;
+#endif
   vec3 color = albedo.rgb * diffuse + shine + emission;
   float fog = exp(-pow(uFogDensity * distance, 2.0));
   fragColor = vec4(mix(uFogColor, color, fog), albedo.a);
 }
 )";
 
-const char* const kUnlitFragment = R"(#version 330 core
+const char* const kUnlitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -164,19 +168,31 @@ out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec2 uTiling;
 uniform sampler2D uMainTex;
-uniform int uHasMainTex;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 void main() {
   vec4 c = uColor * vColor;
-  if (uHasMainTex == 1) c *= texture(uMainTex, vUv * uTiling);
+#if MAIN_TEX
+  c *= texture(uMainTex, vUv * uTiling);
+#endif
   float distance = length(uCameraPos - vWorld);
   // Glowing things keep some of their light through the fog.
   float fog = exp(-pow(uFogDensity * distance * 0.6, 2.0));
   fragColor = vec4(mix(uFogColor, c.rgb, fog), c.a);
 }
 )";
+
+std::string litFragment(int shadowMode, bool mainTex, bool emissionMap) {
+  return std::string("#version 330 core\n#define SHADOW_MODE ") + std::to_string(shadowMode) +
+         "\n#define MAIN_TEX " + (mainTex ? "1" : "0") + "\n#define EMISSION_MAP " +
+         (emissionMap ? "1" : "0") + "\n" + kLitFragment;
+}
+
+std::string unlitFragment(bool mainTex) {
+  return std::string("#version 330 core\n#define MAIN_TEX ") + (mainTex ? "1" : "0") + "\n" +
+         kUnlitFragment;
+}
 
 const char* const kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;

@@ -1,11 +1,13 @@
 #pragma once
+#include <string>
 
 namespace engine::ShaderSources {
 
 // GLSL 3.30 core programs of the forward renderer.
 extern const char* const kLitVertex;
-extern const char* const kLitFragment;
-extern const char* const kUnlitFragment;
+// The lit and unlit fragment programs with their compile-time switches set.
+std::string litFragment(int shadowMode, bool mainTex, bool emissionMap);
+std::string unlitFragment(bool mainTex);
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kFullscreenVertex;
