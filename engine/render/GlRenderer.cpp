@@ -34,10 +34,8 @@
 namespace engine {
 namespace {
 
-constexpr int kShadowMapSize = 1024;   // texels per side
-constexpr float kShadowRadius = 70.f;  // metres around the view that cast and take shadows
-constexpr int kMaxLights = 8;
-constexpr int kMaxProjectors = 16;
+constexpr int kShadowMapSize = 1024;          // texels per side
+constexpr float kShadowRadius = 70.f;         // metres around the view that cast and take shadows
 constexpr float kStreakSeconds = 1.f / 30.f;  // a streak is its velocity over this time
 constexpr int kVertexFloats = 12;             // position 3, normal 3, uv 2, colour 4
 
@@ -86,7 +84,10 @@ GlRenderer::GlRenderer() {
   sky_ = std::make_unique<GlShader>("sky", kSkyVertex, kSkyFragment);
   bright_ = std::make_unique<GlShader>("bloom bright pass", kFullscreenVertex, kBrightFragment);
   blur_ = std::make_unique<GlShader>("bloom blur", kFullscreenVertex, kBlurFragment);
-  composite_ = std::make_unique<GlShader>("composite", kFullscreenVertex, kCompositeFragment);
+  composite_ =
+      std::make_unique<GlShader>("composite", kFullscreenVertex, compositeFragment(false).c_str());
+  compositeScaled_ = std::make_unique<GlShader>("composite (scaled)", kFullscreenVertex,
+                                                compositeFragment(true).c_str());
   billboard_ = std::make_unique<GlShader>("billboard", kBillboardVertex, kBillboardFragment);
   ui_ = std::make_unique<GlShader>("ui", kUiVertex, kUiFragment);
 
@@ -539,41 +540,78 @@ void GlRenderer::prepareCamera(const Camera& camera, RenderSettings* settings) {
   RenderStats::lastFrame().projectors = static_cast<int>(frameProjectors_.size());
 }
 
-GlShader& GlRenderer::surfaceProgram(const Batch& b) {
+int GlRenderer::projectorSlots(int count) {
+  // Programs exist for a few counts only; the spare slots hold nothing and add nothing.
+  static constexpr int kSlots[] = {0, 1, 2, 3, 4, 6, 8, 12, kMaxProjectors};
+  for (int slots : kSlots)
+    if (count <= slots) return slots;
+  return kMaxProjectors;
+}
+
+void GlRenderer::selectLocalLights(const Bounds& bounds, LocalSelection& out) const {
+  out = LocalSelection{};
+  for (const LocalLight& l : frameLights_) {
+    if (out.lightCount == kMaxLights) break;
+    if (l.reach.reaches(bounds)) out.lights[static_cast<size_t>(out.lightCount++)] = &l;
+  }
+  // Uploaded directional first, then point, then spot, as the program expects.
+  std::stable_sort(out.lights.begin(), out.lights.begin() + out.lightCount,
+                   [](const LocalLight* x, const LocalLight* y) { return x->a.w < y->a.w; });
+  for (int i = 0; i < out.lightCount; ++i)
+    ++out.perKind[static_cast<size_t>(
+        std::clamp(static_cast<int>(out.lights[static_cast<size_t>(i)]->a.w + 0.5f), 0, 2))];
+  for (const LocalLight& p : frameProjectors_) {
+    if (out.projectorCount == kMaxProjectors) break;
+    if (p.reach.reaches(bounds)) out.projectors[static_cast<size_t>(out.projectorCount++)] = &p;
+  }
+}
+
+GlShader& GlRenderer::surfaceProgram(const Batch& b, const LocalSelection& local) {
   const Material& m = *b.material;
   // Uploading binds on the active unit: keep each texture on its own.
   glActiveTexture(GL_TEXTURE0);
   const bool mainTex = texture(m.getTexture("_MainTex"), 0) != 0;
   const bool lit = m.shader() == ShaderKind::Lit;
-  SurfaceProgram* program = nullptr;
+  ShaderSources::LitVariant v;
+  v.mainTex = mainTex;
   if (lit) {
     glActiveTexture(GL_TEXTURE1);
-    const bool emissionMap = texture(m.getTexture("_EmissionMap"), 0) != 0;
-    const int shadow = b.receiveShadows ? shadowMode_ : 0;
-    program =
-        &litPrograms_[static_cast<size_t>(shadow * 4 + (mainTex ? 2 : 0) + (emissionMap ? 1 : 0))];
-    if (!program->shader) {
+    v.emissionMap = texture(m.getTexture("_EmissionMap"), 0) != 0;
+    v.shadowMode = b.receiveShadows ? shadowMode_ : 0;
+    v.directionalLights = local.perKind[0];
+    v.pointLights = local.perKind[1];
+    v.spotLights = local.perKind[2];
+    v.projectors = projectorSlots(local.projectorCount);
+  }
+  // Every count is below 32: five bits each.
+  const uint64_t key =
+      (lit ? 1u : 0u) | (v.mainTex ? 2u : 0u) | (v.emissionMap ? 4u : 0u) |
+      static_cast<uint64_t>(v.shadowMode) << 3 | static_cast<uint64_t>(v.directionalLights) << 5 |
+      static_cast<uint64_t>(v.pointLights) << 10 | static_cast<uint64_t>(v.spotLights) << 15 |
+      static_cast<uint64_t>(v.projectors) << 20;
+  SurfaceProgram& program = surfacePrograms_[key];
+  if (!program.shader) {
+    if (lit) {
       static const char* const kShadowNames[] = {"no shadows", "hard shadows", "soft shadows"};
-      const std::string name = std::string("lit (") + kShadowNames[shadow] +
-                               (mainTex ? ", texture" : "") +
-                               (emissionMap ? ", emission map" : "") + ")";
-      program->shader = std::make_unique<GlShader>(
-          name, ShaderSources::kLitVertex,
-          ShaderSources::litFragment(shadow, mainTex, emissionMap).c_str());
+      const std::string name = std::string("lit (") + kShadowNames[v.shadowMode] +
+                               (v.mainTex ? ", texture" : "") +
+                               (v.emissionMap ? ", emission map" : "") + ", " +
+                               std::to_string(v.directionalLights + v.pointLights + v.spotLights) +
+                               " lights, " + std::to_string(v.projectors) + " projectors)";
+      program.shader = std::make_unique<GlShader>(name, ShaderSources::kLitVertex,
+                                                  ShaderSources::litFragment(v).c_str());
+    } else {
+      program.shader = std::make_unique<GlShader>(mainTex ? "unlit (texture)" : "unlit",
+                                                  ShaderSources::kLitVertex,
+                                                  ShaderSources::unlitFragment(mainTex).c_str());
     }
-  } else {
-    program = &unlitPrograms_[mainTex ? 1 : 0];
-    if (!program->shader)
-      program->shader = std::make_unique<GlShader>(mainTex ? "unlit (texture)" : "unlit",
-                                                   ShaderSources::kLitVertex,
-                                                   ShaderSources::unlitFragment(mainTex).c_str());
   }
-  program->shader->use();
-  if (program->preparedPass != cameraPass_) {
-    applyCameraUniforms(*program->shader, lit);
-    program->preparedPass = cameraPass_;
+  program.shader->use();
+  if (program.preparedPass != cameraPass_) {
+    applyCameraUniforms(*program.shader, lit);
+    program.preparedPass = cameraPass_;
   }
-  return *program->shader;
+  return *program.shader;
 }
 
 void GlRenderer::applyCameraUniforms(GlShader& s, bool lit) {
@@ -594,40 +632,31 @@ void GlRenderer::applyCameraUniforms(GlShader& s, bool lit) {
   s.set("uShadowTexel", 1.f / kShadowMapSize);
 }
 
-void GlRenderer::applyLocalLights(GlShader& s, const Bounds& bounds) {
-  const auto touches = [&](const LocalLight& l) { return l.reach.reaches(bounds); };
+void GlRenderer::applyLocalLights(GlShader& s, const LocalSelection& local) {
   std::array<Vec4, kMaxLights> pos{}, col{}, spot{};
-  int lights = 0;
-  for (const LocalLight& l : frameLights_) {
-    if (lights == kMaxLights) break;
-    if (!touches(l)) continue;
-    pos[lights] = l.a;
-    col[lights] = l.b;
-    spot[lights] = l.c;
-    ++lights;
+  for (size_t i = 0; i < static_cast<size_t>(local.lightCount); ++i) {
+    pos[i] = local.lights[i]->a;
+    col[i] = local.lights[i]->b;
+    spot[i] = local.lights[i]->c;
   }
-  s.set("uLightCount", lights);
   glUniform4fv(s.location("uLightPos[0]"), kMaxLights, &pos[0][0]);
   glUniform4fv(s.location("uLightColor[0]"), kMaxLights, &col[0][0]);
   glUniform4fv(s.location("uLightSpot[0]"), kMaxLights, &spot[0][0]);
   std::array<Mat4, kMaxProjectors> matrices{};
   std::array<Vec4, kMaxProjectors> pcol{}, ppos{};
-  int count = 0;
-  for (const LocalLight& p : frameProjectors_) {
-    if (count == kMaxProjectors) break;
-    if (!touches(p)) continue;
-    matrices[count] = p.matrix;
-    pcol[count] = p.b;
-    ppos[count] = p.a;
-    ++count;
+  for (size_t i = 0; i < static_cast<size_t>(local.projectorCount); ++i) {
+    matrices[i] = local.projectors[i]->matrix;
+    pcol[i] = local.projectors[i]->b;
+    ppos[i] = local.projectors[i]->a;
   }
-  s.set("uProjCount", count);
+  // Spare slots: a zero matrix puts every point behind the projector.
   glUniformMatrix4fv(s.location("uProjMatrix[0]"), kMaxProjectors, GL_FALSE, &matrices[0][0][0]);
   glUniform4fv(s.location("uProjColor[0]"), kMaxProjectors, &pcol[0][0]);
   glUniform4fv(s.location("uProjPos[0]"), kMaxProjectors, &ppos[0][0]);
 }
 
-void GlRenderer::drawBatch(const Batch& b, GlShader& shader, bool materialUniforms) {
+void GlRenderer::drawBatch(const Batch& b, GlShader& shader, bool materialUniforms,
+                           const LocalSelection* local) {
   GpuMesh& g = upload(b.mesh);
   if (g.indexCount == 0 || b.models.empty()) return;
   if (materialUniforms) {
@@ -643,7 +672,7 @@ void GlRenderer::drawBatch(const Batch& b, GlShader& shader, bool materialUnifor
       glActiveTexture(GL_TEXTURE1);
       const GLuint emissionMap = texture(m.getTexture("_EmissionMap"), 0);
       glBindTexture(GL_TEXTURE_2D, emissionMap ? emissionMap : white_);
-      applyLocalLights(shader, b.bounds);
+      if (local) applyLocalLights(shader, *local);
     }
     setBlend(m.blend);
     if (m.doubleSided)
@@ -726,7 +755,14 @@ void GlRenderer::drawCamera(const Camera& camera, RenderSettings* settings, bool
 
   prepareCamera(camera, settings);
   auto drawAll = [&](const std::vector<Batch>& batches) {
-    for (const Batch& b : batches) drawBatch(b, surfaceProgram(b), true);
+    LocalSelection local;
+    for (const Batch& b : batches) {
+      if (b.material->shader() == ShaderKind::Lit)
+        selectLocalLights(b.bounds, local);
+      else
+        local = LocalSelection{};
+      drawBatch(b, surfaceProgram(b, local), true, &local);
+    }
   };
   drawAll(opaque);
   if (first && settings && settings->skybox) drawSky(camera, *settings);
@@ -828,12 +864,15 @@ void GlRenderer::bloomAndComposite(RenderSettings* settings) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, toOutput_ ? output_.fbo : 0);
   glViewport(0, 0, output_.width, output_.height);
-  composite_->use();
-  composite_->set("uScene", 0);
-  composite_->set("uBloomNear", 1);
-  composite_->set("uBloomWide", 2);
-  composite_->set("uBloom", intensity);
-  composite_->set("uExposure", settings ? settings->exposure : 1.f);
+  GlShader& composite = hdr_.width == output_.width && hdr_.height == output_.height
+                            ? *composite_
+                            : *compositeScaled_;
+  composite.use();
+  composite.set("uScene", 0);
+  composite.set("uBloomNear", 1);
+  composite.set("uBloomWide", 2);
+  composite.set("uBloom", intensity);
+  composite.set("uExposure", settings ? settings->exposure : 1.f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, hdr_.color);
   glActiveTexture(GL_TEXTURE1);

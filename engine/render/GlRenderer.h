@@ -83,6 +83,16 @@ class GlRenderer : public Renderer {
     std::unique_ptr<GlShader> shader;
     uint64_t preparedPass = 0;
   };
+  static constexpr int kMaxLights = 8;
+  static constexpr int kMaxProjectors = 16;
+  // The lights and projectors one batch is drawn with; lights by kind.
+  struct LocalSelection {
+    std::array<const LocalLight*, kMaxLights> lights{};
+    int lightCount = 0;
+    std::array<int, 3> perKind{};  // directional, point, spot
+    std::array<const LocalLight*, kMaxProjectors> projectors{};
+    int projectorCount = 0;
+  };
   // What every surface program of one camera is given.
   struct CameraUniforms {
     Mat4 viewProj{1.f};
@@ -114,11 +124,15 @@ class GlRenderer : public Renderer {
   // This camera's uniforms, lights and projectors, for the surface programs.
   void prepareCamera(const Camera& camera, RenderSettings* settings);
   // The program variant for a batch, in use, with this camera's uniforms set.
-  GlShader& surfaceProgram(const Batch& b);
+  GlShader& surfaceProgram(const Batch& b, const LocalSelection& local);
+  // The lights and projectors that reach `bounds`, nearest first.
+  void selectLocalLights(const Bounds& bounds, LocalSelection& out) const;
+  // The projector slots of the program that takes `count` projectors.
+  static int projectorSlots(int count);
   void applyCameraUniforms(GlShader& s, bool lit);
-  void drawBatch(const Batch& b, GlShader& shader, bool materialUniforms);
-  // Uploads the lights and projectors that reach `bounds`, nearest first.
-  void applyLocalLights(GlShader& shader, const Bounds& bounds);
+  void drawBatch(const Batch& b, GlShader& shader, bool materialUniforms,
+                 const LocalSelection* local = nullptr);
+  void applyLocalLights(GlShader& shader, const LocalSelection& local);
   void drawBillboards(const Camera& camera);
   void bloomAndComposite(RenderSettings* settings);
   void drawUi();
@@ -127,11 +141,11 @@ class GlRenderer : public Renderer {
   void fullscreenPass();
   void countDraw(uint64_t triangles);
 
-  std::array<SurfaceProgram, 12> litPrograms_;   // by shadow mode, main texture, emission map
-  std::array<SurfaceProgram, 2> unlitPrograms_;  // by main texture
+  std::unordered_map<uint64_t, SurfaceProgram> surfacePrograms_;  // by what they do
   uint64_t cameraPass_ = 0;
   CameraUniforms cameraUniforms_;
-  std::unique_ptr<GlShader> depth_, sky_, bright_, blur_, composite_, billboard_, ui_;
+  std::unique_ptr<GlShader> depth_, sky_, bright_, blur_, composite_, compositeScaled_, billboard_,
+      ui_;
   Target hdr_, half_[2], quarter_[2], output_, shadow_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;

@@ -1,5 +1,7 @@
 #include "engine/render/ShaderSources.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace engine::ShaderSources {
@@ -53,11 +55,9 @@ uniform vec3 uSunColor;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
-uniform int uLightCount;
 uniform vec4 uLightPos[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightSpot[8];
-uniform int uProjCount;
 uniform mat4 uProjMatrix[16];
 uniform vec4 uProjColor[16];
 uniform vec4 uProjPos[16];
@@ -89,6 +89,53 @@ float specular(vec3 n, vec3 l, vec3 v) {
   return pow(max(dot(n, normalize(l + v)), 0.0), shininess) * uGloss * (shininess + 8.0) / 64.0;
 }
 
+void addLight(vec3 c, vec3 dir, vec3 n, vec3 v, inout vec3 diffuse, inout vec3 shine) {
+  diffuse += c * max(dot(n, dir), 0.0);
+  shine += c * specular(n, dir, v);
+}
+
+// A point or spot light's falloff to nothing at its range, and the way to it.
+float localAttenuation(int i, out vec3 dir) {
+  vec3 d = uLightPos[i].xyz - vWorld;
+  float len2 = dot(d, d);
+  dir = d * inversesqrt(max(len2, 1e-8));
+  float r = max(1.0 - len2 / (uLightColor[i].w * uLightColor[i].w), 0.0);
+  return r * r;
+}
+
+void directionalLight(int i, vec3 n, vec3 v, inout vec3 diffuse, inout vec3 shine) {
+  addLight(uLightColor[i].rgb, -uLightPos[i].xyz, n, v, diffuse, shine);
+}
+
+void pointLight(int i, vec3 n, vec3 v, inout vec3 diffuse, inout vec3 shine) {
+  vec3 dir;
+  float att = localAttenuation(i, dir);
+  addLight(uLightColor[i].rgb * att, dir, n, v, diffuse, shine);
+}
+
+void spotLight(int i, vec3 n, vec3 v, inout vec3 diffuse, inout vec3 shine) {
+  vec3 dir;
+  float att = localAttenuation(i, dir);
+  att *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.3), dot(-dir, uLightSpot[i].xyz));
+  addLight(uLightColor[i].rgb * att, dir, n, v, diffuse, shine);
+}
+
+// A pool of light projected onto whatever lies inside the projector's frustum.
+void projector(int i, vec3 n, vec3 v, inout vec3 diffuse, inout vec3 shine) {
+  vec4 clip = uProjMatrix[i] * vec4(vWorld, 1.0);
+  if (clip.w <= 0.0) return;
+  vec3 p = clip.xyz / clip.w;
+  if (abs(p.x) >= 1.0 || abs(p.y) >= 1.0 || abs(p.z) >= 1.0) return;
+  vec3 dir = normalize(uProjPos[i].xyz - vWorld);
+  float facing = max(dot(n, dir), 0.0);
+  float pool = pow(clamp(1.0 - length(p.xy), 0.0, 1.0), uProjPos[i].w);
+  float t = clip.w / uProjColor[i].w;
+  float reach = clamp(1.0 - t * t * t, 0.0, 1.0);
+  vec3 c = uProjColor[i].rgb * pool * reach;
+  diffuse += c * facing;
+  shine += c * specular(n, dir, v) * 0.5;
+}
+
 void main() {
   vec2 uv = vUv * uTiling;
   vec4 albedo = uColor * vColor;
@@ -110,44 +157,9 @@ void main() {
     diffuse += uSunColor * ndl * s;
     shine += uSunColor * specular(n, l, v) * s;
   }
-  for (int i = 0; i < uLightCount; ++i) {
-    vec3 c = uLightColor[i].rgb;
-    vec3 dir;
-    float att = 1.0;
-    if (uLightPos[i].w < 0.5) {
-      dir = -uLightPos[i].xyz;
-    } else {
-      vec3 d = uLightPos[i].xyz - vWorld;
-      float range2 = uLightColor[i].w * uLightColor[i].w;
-      float len2 = dot(d, d);
-      if (len2 >= range2) continue;
-      dir = d * inversesqrt(max(len2, 1e-8));
-      float r = 1.0 - len2 / range2;
-      att = r * r;
-      if (uLightPos[i].w > 1.5) {
-        float cosAngle = dot(-dir, uLightSpot[i].xyz);
-        att *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.3), cosAngle);
-      }
-    }
-    float nl = max(dot(n, dir), 0.0);
-    diffuse += c * nl * att;
-    shine += c * specular(n, dir, v) * att * step(0.0, nl);
-  }
-  for (int i = 0; i < uProjCount; ++i) {
-    vec4 clip = uProjMatrix[i] * vec4(vWorld, 1.0);
-    if (clip.w <= 0.0) continue;
-    vec3 p = clip.xyz / clip.w;
-    if (abs(p.x) >= 1.0 || abs(p.y) >= 1.0 || abs(p.z) >= 1.0) continue;
-    vec3 toProjector = uProjPos[i].xyz - vWorld;
-    vec3 dir = normalize(toProjector);
-    float facing = max(dot(n, dir), 0.0);
-    float pool = pow(clamp(1.0 - length(p.xy), 0.0, 1.0), uProjPos[i].w);
-    float t = clip.w / uProjColor[i].w;
-    float reach = clamp(1.0 - t * t * t, 0.0, 1.0);
-    vec3 c = uProjColor[i].rgb * pool * reach;
-    diffuse += c * facing;
-    shine += c * specular(n, dir, v) * 0.5;
-  }
+  // One call per light, written out when the program is made (LOCAL_LIGHTS): with
+  // fixed indices the light's uniforms are read once, not once per pixel.
+  LOCAL_LIGHTS
   vec3 emission = uEmission.rgb;
 #if EMISSION_MAP
   emission *= texture(uEmissionMap, uv).rgb;
@@ -183,10 +195,22 @@ void main() {
 }
 )";
 
-std::string litFragment(int shadowMode, bool mainTex, bool emissionMap) {
-  return std::string("#version 330 core\n#define SHADOW_MODE ") + std::to_string(shadowMode) +
-         "\n#define MAIN_TEX " + (mainTex ? "1" : "0") + "\n#define EMISSION_MAP " +
-         (emissionMap ? "1" : "0") + "\n" + kLitFragment;
+std::string litFragment(const LitVariant& v) {
+  std::string calls;
+  int index = 0;
+  const auto add = [&](const char* function, int count) {
+    for (int i = 0; i < count; ++i, ++index)
+      calls +=
+          std::string(" ") + function + "(" + std::to_string(index) + ", n, v, diffuse, shine);";
+  };
+  add("directionalLight", v.directionalLights);
+  add("pointLight", v.pointLights);
+  add("spotLight", v.spotLights);
+  index = 0;
+  add("projector", v.projectors);
+  return std::string("#version 330 core\n#define SHADOW_MODE ") + std::to_string(v.shadowMode) +
+         "\n#define MAIN_TEX " + (v.mainTex ? "1" : "0") + "\n#define EMISSION_MAP " +
+         (v.emissionMap ? "1" : "0") + "\n#define LOCAL_LIGHTS" + calls + "\n" + kLitFragment;
 }
 
 std::string unlitFragment(bool mainTex) {
@@ -315,7 +339,9 @@ void main() {
 }
 )";
 
-const char* const kCompositeFragment = R"(#version 330 core
+// SCALED: the scene is drawn at another size than the window and is filtered;
+// at the window's own size each pixel reads its one texel.
+const char* const kCompositeFragment = R"(
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uScene;
@@ -327,7 +353,11 @@ vec3 aces(vec3 x) {
   return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
 void main() {
+#if SCALED
   vec3 c = texture(uScene, vUv).rgb;
+#else
+  vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+#endif
   c += (texture(uBloomNear, vUv).rgb * 0.6 + texture(uBloomWide, vUv).rgb * 0.8) * uBloom;
   c = aces(c * uExposure);
   vec2 q = vUv - 0.5;
@@ -420,5 +450,10 @@ void main() {
   fragColor = vColor * t;
 }
 )";
+
+std::string compositeFragment(bool scaled) {
+  return std::string("#version 330 core\n#define SCALED ") + (scaled ? "1" : "0") + "\n" +
+         kCompositeFragment;
+}
 
 }  // namespace engine::ShaderSources
