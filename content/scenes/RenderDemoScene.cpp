@@ -35,10 +35,10 @@ using engine::ShaderKind;
 using engine::Vec3;
 namespace Road = RoadMeshes;
 
-constexpr float kRoadStart = -60.f;     // metres
-constexpr float kRoadEnd = 640.f;       // metres
-constexpr float kLampSpacing = 50.f;    // metres between lamps on one side
-constexpr float kLampHeight = 11.f;     // metres
+constexpr float kRoadStart = -60.f;   // metres
+constexpr float kRoadEnd = 640.f;     // metres
+constexpr float kLampSpacing = 50.f;  // metres between lamps on one side
+constexpr float kLampHeight = 11.f;   // metres
 // Metres of road in one mesh: short where the road fills the view, so each piece
 // is drawn with only the few lamp pools over it; both lengths keep the lane dashes
 // (12 m apart) whole.
@@ -87,7 +87,10 @@ void buildRoad(engine::Scene& scene) {
   for (float z = kRoadStart; z < kRoadEnd;) {
     const float length = z < kNearRoadEnd ? kNearStretch : kFarStretch;
     const float end = std::min(z + length, kRoadEnd);
-    meshObject(scene, "Road", Road::stretch(z, end, 40.f), road, Vec3(0.f));
+    // Flat on the ground, the road throws no shadow worth its pass through the shadow map.
+    meshObject(scene, "Road", Road::stretch(z, end, 40.f), road, Vec3(0.f))
+        .getComponent<engine::MeshRenderer>()
+        ->castShadows = false;
     z = end;
   }
 

@@ -84,6 +84,8 @@ GlRenderer::GlRenderer() {
   sky_ = std::make_unique<GlShader>("sky", kSkyVertex, kSkyFragment);
   bright_ = std::make_unique<GlShader>("bloom bright pass", kFullscreenVertex, kBrightFragment);
   blur_ = std::make_unique<GlShader>("bloom blur", kFullscreenVertex, kBlurFragment);
+  bloomLayers_ =
+      std::make_unique<GlShader>("bloom layers", kFullscreenVertex, kBloomLayersFragment);
   composite_ =
       std::make_unique<GlShader>("composite", kFullscreenVertex, compositeFragment(false).c_str());
   compositeScaled_ = std::make_unique<GlShader>("composite (scaled)", kFullscreenVertex,
@@ -861,6 +863,17 @@ void GlRenderer::bloomAndComposite(RenderSettings* settings) {
     };
     blurPair(half_, half_[0].color);
     blurPair(quarter_, half_[0].color);
+    // Both glows into half_[1], free again once the wide glow has been blurred.
+    glBindFramebuffer(GL_FRAMEBUFFER, half_[1].fbo);
+    glViewport(0, 0, half_[1].width, half_[1].height);
+    bloomLayers_->use();
+    bloomLayers_->set("uBloomNear", 0);
+    bloomLayers_->set("uBloomWide", 1);
+    glBindTexture(GL_TEXTURE_2D, half_[0].color);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, quarter_[0].color);
+    fullscreenPass();
+    glActiveTexture(GL_TEXTURE0);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, toOutput_ ? output_.fbo : 0);
   glViewport(0, 0, output_.width, output_.height);
@@ -869,16 +882,13 @@ void GlRenderer::bloomAndComposite(RenderSettings* settings) {
                             : *compositeScaled_;
   composite.use();
   composite.set("uScene", 0);
-  composite.set("uBloomNear", 1);
-  composite.set("uBloomWide", 2);
+  composite.set("uBloomLayers", 1);
   composite.set("uBloom", intensity);
   composite.set("uExposure", settings ? settings->exposure : 1.f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, hdr_.color);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, intensity > 0.f ? half_[0].color : black_);
-  glActiveTexture(GL_TEXTURE2);
-  glBindTexture(GL_TEXTURE_2D, intensity > 0.f ? quarter_[0].color : black_);
+  glBindTexture(GL_TEXTURE_2D, intensity > 0.f ? half_[1].color : black_);
   fullscreenPass();
   glActiveTexture(GL_TEXTURE0);
 }

@@ -144,8 +144,8 @@ class GlRenderer : public Renderer {
   std::unordered_map<uint64_t, SurfaceProgram> surfacePrograms_;  // by what they do
   uint64_t cameraPass_ = 0;
   CameraUniforms cameraUniforms_;
-  std::unique_ptr<GlShader> depth_, sky_, bright_, blur_, composite_, compositeScaled_, billboard_,
-      ui_;
+  std::unique_ptr<GlShader> depth_, sky_, bright_, blur_, bloomLayers_, composite_,
+      compositeScaled_, billboard_, ui_;
   Target hdr_, half_[2], quarter_[2], output_, shadow_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;

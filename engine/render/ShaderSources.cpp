@@ -281,7 +281,16 @@ void main() {
   }
   // The moon (or the low sun) sits where the sun's light comes from.
   float m = dot(dir, -uSunDir);
-  c += uSunColor * (smoothstep(0.99965, 0.99985, m) * 5.0 + pow(max(m, 0.0), 200.0) * 0.3);
+  // The halo is m^200, by squaring: a general power costs a software rasteriser far more.
+  float m8 = max(m, 0.0);
+  m8 *= m8;
+  m8 *= m8;
+  m8 *= m8;
+  float m64 = m8 * m8;
+  m64 *= m64;
+  m64 *= m64;
+  float halo = m64 * m64 * m64 * m8;
+  c += uSunColor * (smoothstep(0.99965, 0.99985, m) * 5.0 + halo * 0.3);
   // Below the horizon and toward it, the fog takes over, so the road's end melts in.
   float f = 1.0 - clamp(h * 4.0, 0.0, 1.0);
   if (uHasFog > 0.5) c = mix(c, uFogColor, f * f * f);
@@ -339,14 +348,25 @@ void main() {
 }
 )";
 
+// The near and the wide glow as one layer, at the near glow's size, so that the
+// full-size composite reads one texture for both.
+const char* const kBloomLayersFragment = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uBloomNear;
+uniform sampler2D uBloomWide;
+void main() {
+  fragColor = vec4(texture(uBloomNear, vUv).rgb * 0.6 + texture(uBloomWide, vUv).rgb * 0.8, 1.0);
+}
+)";
+
 // SCALED: the scene is drawn at another size than the window and is filtered;
 // at the window's own size each pixel reads its one texel.
 const char* const kCompositeFragment = R"(
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uScene;
-uniform sampler2D uBloomNear;
-uniform sampler2D uBloomWide;
+uniform sampler2D uBloomLayers;
 uniform float uBloom;
 uniform float uExposure;
 vec3 aces(vec3 x) {
@@ -358,7 +378,7 @@ void main() {
 #else
   vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
 #endif
-  c += (texture(uBloomNear, vUv).rgb * 0.6 + texture(uBloomWide, vUv).rgb * 0.8) * uBloom;
+  c += texture(uBloomLayers, vUv).rgb * uBloom;
   c = aces(c * uExposure);
   vec2 q = vUv - 0.5;
   c *= 1.0 - dot(q, q) * 0.45;
