@@ -1,5 +1,7 @@
 #include "content/scenes/RenderDemoScene.h"
 
+#include <algorithm>
+
 #include "content/scenes/NightEnvironment.h"
 
 #include "content/demo/DemoCameraSway.h"
@@ -33,11 +35,16 @@ using engine::ShaderKind;
 using engine::Vec3;
 namespace Road = RoadMeshes;
 
-constexpr float kRoadStart = -60.f;     // metres
-constexpr float kRoadEnd = 640.f;       // metres
-constexpr float kLampSpacing = 50.f;    // metres between lamps on one side
-constexpr float kLampHeight = 11.f;     // metres
-constexpr float kStretchLength = 50.f;  // metres of road in one mesh
+constexpr float kRoadStart = -60.f;   // metres
+constexpr float kRoadEnd = 640.f;     // metres
+constexpr float kLampSpacing = 50.f;  // metres between lamps on one side
+constexpr float kLampHeight = 11.f;   // metres
+// Metres of road in one mesh: short where the road fills the view, so each piece
+// is drawn with only the few lamp pools over it; both lengths keep the lane dashes
+// (12 m apart) whole.
+constexpr float kNearStretch = 12.f;
+constexpr float kFarStretch = 48.f;
+constexpr float kNearRoadEnd = 84.f;  // metres
 
 // Palette of the night highway.
 const Color kSodium{1.f, 0.65f, 0.3f, 1.f};
@@ -77,8 +84,15 @@ MaterialPtr glow(const std::string& name, Color color, float strength) {
 void buildRoad(engine::Scene& scene) {
   // The road in stretches: each is drawn with only the lamps that reach it.
   auto road = lit("road", Color(1.f), 0.45f);
-  for (float z = kRoadStart; z < kRoadEnd; z += kStretchLength)
-    meshObject(scene, "Road", Road::stretch(z, z + kStretchLength, 40.f), road, Vec3(0.f));
+  for (float z = kRoadStart; z < kRoadEnd;) {
+    const float length = z < kNearRoadEnd ? kNearStretch : kFarStretch;
+    const float end = std::min(z + length, kRoadEnd);
+    // Flat on the ground, the road throws no shadow worth its pass through the shadow map.
+    meshObject(scene, "Road", Road::stretch(z, end, 40.f), road, Vec3(0.f))
+        .getComponent<engine::MeshRenderer>()
+        ->castShadows = false;
+    z = end;
+  }
 
   // Guard rails: a beam each side on posts, with amber reflectors.
   auto steel = lit("rail steel", Color(0.35f, 0.36f, 0.4f, 1.f), 0.7f);

@@ -19,6 +19,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawLists.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -33,29 +34,10 @@
 namespace engine {
 namespace {
 
-constexpr int kShadowMapSize = 1024;   // texels per side
-constexpr float kShadowRadius = 70.f;  // metres around the view that cast and take shadows
-constexpr int kMaxLights = 8;
-constexpr int kMaxProjectors = 16;
+constexpr int kShadowMapSize = 1024;          // texels per side
+constexpr float kShadowRadius = 70.f;         // metres around the view that cast and take shadows
 constexpr float kStreakSeconds = 1.f / 30.f;  // a streak is its velocity over this time
 constexpr int kVertexFloats = 12;             // position 3, normal 3, uv 2, colour 4
-
-// The six planes of a view-projection (a.x + b.y + c.z + d >= 0 inside).
-struct Frustum {
-  std::array<Vec4, 6> planes;
-  explicit Frustum(const Mat4& m) {
-    const Mat4 t = glm::transpose(m);
-    planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-  }
-  bool sees(const Bounds& b) const {
-    for (const Vec4& p : planes) {
-      const Vec3 n(p);
-      const float r = glm::dot(b.extents, glm::abs(n));
-      if (glm::dot(n, b.center) + p.w + r < 0.f) return false;
-    }
-    return true;
-  }
-};
 
 Color colorOr(const Material& m, const char* name, const Color& fallback) {
   return m.hasColor(name) ? m.getColor(name) : fallback;
@@ -98,13 +80,16 @@ void setBlend(MaterialBlend blend) {
 
 GlRenderer::GlRenderer() {
   using namespace ShaderSources;
-  lit_ = std::make_unique<GlShader>("lit", kLitVertex, kLitFragment);
-  unlit_ = std::make_unique<GlShader>("unlit", kLitVertex, kUnlitFragment);
   depth_ = std::make_unique<GlShader>("shadow depth", kDepthVertex, kDepthFragment);
   sky_ = std::make_unique<GlShader>("sky", kSkyVertex, kSkyFragment);
   bright_ = std::make_unique<GlShader>("bloom bright pass", kFullscreenVertex, kBrightFragment);
   blur_ = std::make_unique<GlShader>("bloom blur", kFullscreenVertex, kBlurFragment);
-  composite_ = std::make_unique<GlShader>("composite", kFullscreenVertex, kCompositeFragment);
+  bloomLayers_ =
+      std::make_unique<GlShader>("bloom layers", kFullscreenVertex, kBloomLayersFragment);
+  composite_ =
+      std::make_unique<GlShader>("composite", kFullscreenVertex, compositeFragment(false).c_str());
+  compositeScaled_ = std::make_unique<GlShader>("composite (scaled)", kFullscreenVertex,
+                                                compositeFragment(true).c_str());
   billboard_ = std::make_unique<GlShader>("billboard", kBillboardVertex, kBillboardFragment);
   ui_ = std::make_unique<GlShader>("ui", kUiVertex, kUiFragment);
 
@@ -491,28 +476,20 @@ void GlRenderer::shadowPass(const Camera& camera, RenderSettings* settings,
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::setupLitUniforms(GlShader& s, const Camera& camera, RenderSettings* settings) {
-  s.use();
+void GlRenderer::prepareCamera(const Camera& camera, RenderSettings* settings) {
+  ++cameraPass_;
   const Vec3 eye = camera.transform().position();
-  s.set("uViewProj", camera.projectionMatrix() * camera.viewMatrix());
-  s.set("uCameraPos", eye);
-  s.set("uMainTex", 0);
-  s.set("uEmissionMap", 1);
-  s.set("uShadowMap", 2);
+  CameraUniforms& u = cameraUniforms_;
+  u.viewProj = camera.projectionMatrix() * camera.viewMatrix();
+  u.eye = eye;
   const bool fog = settings && settings->fog;
-  s.set("uFogColor", fog ? Vec3(settings->fogColor) : Vec3(0.f));
-  s.set("uFogDensity", fog ? std::max(0.f, settings->fogDensity) : 0.f);
-  if (&s != lit_.get()) return;
-
-  s.set("uAmbient", settings ? Vec3(settings->ambientLight) : Vec3(0.2f));
+  u.fogColor = fog ? Vec3(settings->fogColor) : Vec3(0.f);
+  u.fogDensity = fog ? std::max(0.f, settings->fogDensity) : 0.f;
+  u.ambient = settings ? Vec3(settings->ambientLight) : Vec3(0.2f);
   Light* sun = settings ? settings->sun.get() : nullptr;
   if (sun && !sun->isActiveAndEnabled()) sun = nullptr;
-  s.set("uSunDir", sun ? glm::normalize(sun->transform().forward()) : Vec3(0.f, -1.f, 0.f));
-  s.set("uSunColor", sun ? Vec3(sun->color) * sun->intensity : Vec3(0.f));
-  s.set("uShadowMatrix", shadowMatrix_);
-  s.set("uShadowMode", shadowMode_);
-  s.set("uShadowStrength", shadowStrength_);
-  s.set("uShadowTexel", 1.f / kShadowMapSize);
+  u.sunDir = sun ? glm::normalize(sun->transform().forward()) : Vec3(0.f, -1.f, 0.f);
+  u.sunColor = sun ? Vec3(sun->color) * sun->intensity : Vec3(0.f);
 
   // This frame's further lights and projectors, nearest first; each batch then
   // takes the ones that reach it, so a pixel pays only for the light it gets.
@@ -537,9 +514,9 @@ void GlRenderer::setupLitUniforms(GlShader& s, const Camera& camera, RenderSetti
     slot.b = Vec4(Vec3(l.color) * l.intensity, std::max(l.range, 1e-3f));
     slot.c = Vec4(glm::normalize(l.transform().forward()),
                   std::cos(std::clamp(l.spotAngle, 1.f, 179.f) * 0.5f * Mathf::kDeg2Rad));
-    slot.everywhere = directional;
-    slot.reach = Bounds{l.transform().position(), Vec3(std::max(l.range, 1e-3f))};
-    if (!directional && !view.sees(slot.reach)) continue;
+    slot.reach = directional ? LightReach::all()
+                             : LightReach::ball(l.transform().position(), std::max(l.range, 1e-3f));
+    if (!directional && !view.sees(slot.reach.box)) continue;
     frameLights_.push_back(slot);
   }
   RenderStats::lastFrame().lights = static_cast<int>(frameLights_.size());
@@ -551,21 +528,12 @@ void GlRenderer::setupLitUniforms(GlShader& s, const Camera& camera, RenderSetti
       projectors.push_back({glm::distance(eye, p->transform().position()), p});
   std::stable_sort(projectors.begin(), projectors.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  static const Vec3 kCorners[8] = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
-                                   {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
   for (const auto& [distance, projector] : projectors) {
     const Projector& p = *projector;
     LocalLight slot;
     slot.matrix = p.viewProjection();
-    const Mat4 inverse = glm::inverse(slot.matrix);
-    Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    for (const Vec3& c : kCorners) {
-      const Vec4 w = inverse * Vec4(c, 1.f);
-      lo = glm::min(lo, Vec3(w) / w.w);
-      hi = glm::max(hi, Vec3(w) / w.w);
-    }
-    slot.reach = Bounds::fromMinMax(lo, hi);
-    if (!view.sees(slot.reach)) continue;
+    slot.reach = LightReach::projection(slot.matrix);
+    if (!view.sees(slot.reach.box)) continue;
     const Color tint = colorOr(*p.material, "_Color", Color(1.f));
     slot.b = Vec4(Vec3(tint) * tint.a * p.strength(), std::max(p.farClipPlane, 1e-3f));
     slot.a = Vec4(p.transform().position(), std::max(0.1f, floatOr(*p.material, "_Falloff", 1.5f)));
@@ -574,50 +542,123 @@ void GlRenderer::setupLitUniforms(GlShader& s, const Camera& camera, RenderSetti
   RenderStats::lastFrame().projectors = static_cast<int>(frameProjectors_.size());
 }
 
-void GlRenderer::applyLocalLights(GlShader& s, const Bounds& bounds) {
-  const auto touches = [&](const LocalLight& l) {
-    if (l.everywhere) return true;
-    const Vec3 d = glm::abs(l.reach.center - bounds.center);
-    const Vec3 e = l.reach.extents + bounds.extents;
-    return d.x <= e.x && d.y <= e.y && d.z <= e.z;
-  };
-  std::array<Vec4, kMaxLights> pos{}, col{}, spot{};
-  int lights = 0;
+int GlRenderer::projectorSlots(int count) {
+  // Programs exist for a few counts only; the spare slots hold nothing and add nothing.
+  static constexpr int kSlots[] = {0, 1, 2, 3, 4, 6, 8, 12, kMaxProjectors};
+  for (int slots : kSlots)
+    if (count <= slots) return slots;
+  return kMaxProjectors;
+}
+
+void GlRenderer::selectLocalLights(const Bounds& bounds, LocalSelection& out) const {
+  out = LocalSelection{};
   for (const LocalLight& l : frameLights_) {
-    if (lights == kMaxLights) break;
-    if (!touches(l)) continue;
-    pos[lights] = l.a;
-    col[lights] = l.b;
-    spot[lights] = l.c;
-    ++lights;
+    if (out.lightCount == kMaxLights) break;
+    if (l.reach.reaches(bounds)) out.lights[static_cast<size_t>(out.lightCount++)] = &l;
   }
-  s.set("uLightCount", lights);
+  // Uploaded directional first, then point, then spot, as the program expects.
+  std::stable_sort(out.lights.begin(), out.lights.begin() + out.lightCount,
+                   [](const LocalLight* x, const LocalLight* y) { return x->a.w < y->a.w; });
+  for (int i = 0; i < out.lightCount; ++i)
+    ++out.perKind[static_cast<size_t>(
+        std::clamp(static_cast<int>(out.lights[static_cast<size_t>(i)]->a.w + 0.5f), 0, 2))];
+  for (const LocalLight& p : frameProjectors_) {
+    if (out.projectorCount == kMaxProjectors) break;
+    if (p.reach.reaches(bounds)) out.projectors[static_cast<size_t>(out.projectorCount++)] = &p;
+  }
+}
+
+GlShader& GlRenderer::surfaceProgram(const Batch& b, const LocalSelection& local) {
+  const Material& m = *b.material;
+  // Uploading binds on the active unit: keep each texture on its own.
+  glActiveTexture(GL_TEXTURE0);
+  const bool mainTex = texture(m.getTexture("_MainTex"), 0) != 0;
+  const bool lit = m.shader() == ShaderKind::Lit;
+  ShaderSources::LitVariant v;
+  v.mainTex = mainTex;
+  if (lit) {
+    glActiveTexture(GL_TEXTURE1);
+    v.emissionMap = texture(m.getTexture("_EmissionMap"), 0) != 0;
+    v.shadowMode = b.receiveShadows ? shadowMode_ : 0;
+    v.directionalLights = local.perKind[0];
+    v.pointLights = local.perKind[1];
+    v.spotLights = local.perKind[2];
+    v.projectors = projectorSlots(local.projectorCount);
+  }
+  // Every count is below 32: five bits each.
+  const uint64_t key =
+      (lit ? 1u : 0u) | (v.mainTex ? 2u : 0u) | (v.emissionMap ? 4u : 0u) |
+      static_cast<uint64_t>(v.shadowMode) << 3 | static_cast<uint64_t>(v.directionalLights) << 5 |
+      static_cast<uint64_t>(v.pointLights) << 10 | static_cast<uint64_t>(v.spotLights) << 15 |
+      static_cast<uint64_t>(v.projectors) << 20;
+  SurfaceProgram& program = surfacePrograms_[key];
+  if (!program.shader) {
+    if (lit) {
+      static const char* const kShadowNames[] = {"no shadows", "hard shadows", "soft shadows"};
+      const std::string name = std::string("lit (") + kShadowNames[v.shadowMode] +
+                               (v.mainTex ? ", texture" : "") +
+                               (v.emissionMap ? ", emission map" : "") + ", " +
+                               std::to_string(v.directionalLights + v.pointLights + v.spotLights) +
+                               " lights, " + std::to_string(v.projectors) + " projectors)";
+      program.shader = std::make_unique<GlShader>(name, ShaderSources::kLitVertex,
+                                                  ShaderSources::litFragment(v).c_str());
+    } else {
+      program.shader = std::make_unique<GlShader>(mainTex ? "unlit (texture)" : "unlit",
+                                                  ShaderSources::kLitVertex,
+                                                  ShaderSources::unlitFragment(mainTex).c_str());
+    }
+  }
+  program.shader->use();
+  if (program.preparedPass != cameraPass_) {
+    applyCameraUniforms(*program.shader, lit);
+    program.preparedPass = cameraPass_;
+  }
+  return *program.shader;
+}
+
+void GlRenderer::applyCameraUniforms(GlShader& s, bool lit) {
+  const CameraUniforms& u = cameraUniforms_;
+  s.set("uViewProj", u.viewProj);
+  s.set("uCameraPos", u.eye);
+  s.set("uMainTex", 0);
+  s.set("uFogColor", u.fogColor);
+  s.set("uFogDensity", u.fogDensity);
+  if (!lit) return;
+  s.set("uEmissionMap", 1);
+  s.set("uShadowMap", 2);
+  s.set("uAmbient", u.ambient);
+  s.set("uSunDir", u.sunDir);
+  s.set("uSunColor", u.sunColor);
+  s.set("uShadowMatrix", shadowMatrix_);
+  s.set("uShadowStrength", shadowStrength_);
+  s.set("uShadowTexel", 1.f / kShadowMapSize);
+}
+
+void GlRenderer::applyLocalLights(GlShader& s, const LocalSelection& local) {
+  std::array<Vec4, kMaxLights> pos{}, col{}, spot{};
+  for (size_t i = 0; i < static_cast<size_t>(local.lightCount); ++i) {
+    pos[i] = local.lights[i]->a;
+    col[i] = local.lights[i]->b;
+    spot[i] = local.lights[i]->c;
+  }
   glUniform4fv(s.location("uLightPos[0]"), kMaxLights, &pos[0][0]);
   glUniform4fv(s.location("uLightColor[0]"), kMaxLights, &col[0][0]);
   glUniform4fv(s.location("uLightSpot[0]"), kMaxLights, &spot[0][0]);
   std::array<Mat4, kMaxProjectors> matrices{};
   std::array<Vec4, kMaxProjectors> pcol{}, ppos{};
-  std::array<Vec3, kMaxProjectors> boxCentre{}, boxExtents{};
-  int count = 0;
-  for (const LocalLight& p : frameProjectors_) {
-    if (count == kMaxProjectors) break;
-    if (!touches(p)) continue;
-    matrices[count] = p.matrix;
-    pcol[count] = p.b;
-    ppos[count] = p.a;
-    boxCentre[count] = p.reach.center;
-    boxExtents[count] = p.reach.extents;
-    ++count;
+  for (size_t i = 0; i < static_cast<size_t>(local.projectorCount); ++i) {
+    matrices[i] = local.projectors[i]->matrix;
+    pcol[i] = local.projectors[i]->b;
+    ppos[i] = local.projectors[i]->a;
   }
-  s.set("uProjCount", count);
+  // Spare slots: a zero matrix puts every point behind the projector.
   glUniformMatrix4fv(s.location("uProjMatrix[0]"), kMaxProjectors, GL_FALSE, &matrices[0][0][0]);
   glUniform4fv(s.location("uProjColor[0]"), kMaxProjectors, &pcol[0][0]);
   glUniform4fv(s.location("uProjPos[0]"), kMaxProjectors, &ppos[0][0]);
-  glUniform3fv(s.location("uProjBoxCentre[0]"), kMaxProjectors, &boxCentre[0][0]);
-  glUniform3fv(s.location("uProjBoxExtents[0]"), kMaxProjectors, &boxExtents[0][0]);
 }
 
-void GlRenderer::drawBatch(const Batch& b, GlShader& shader, bool materialUniforms) {
+void GlRenderer::drawBatch(const Batch& b, GlShader& shader, bool materialUniforms,
+                           const LocalSelection* local) {
   GpuMesh& g = upload(b.mesh);
   if (g.indexCount == 0 || b.models.empty()) return;
   if (materialUniforms) {
@@ -627,16 +668,13 @@ void GlRenderer::drawBatch(const Batch& b, GlShader& shader, bool materialUnifor
     glActiveTexture(GL_TEXTURE0);
     const GLuint mainTex = texture(m.getTexture("_MainTex"), 0);
     glBindTexture(GL_TEXTURE_2D, mainTex ? mainTex : white_);
-    shader.set("uHasMainTex", mainTex ? 1 : 0);
     if (m.shader() == ShaderKind::Lit) {
       shader.set("uEmission", Vec4(colorOr(m, "_EmissionColor", Color(0.f))));
       shader.set("uGloss", std::clamp(m.getFloat("_Glossiness"), 0.f, 1.f));
       glActiveTexture(GL_TEXTURE1);
       const GLuint emissionMap = texture(m.getTexture("_EmissionMap"), 0);
       glBindTexture(GL_TEXTURE_2D, emissionMap ? emissionMap : white_);
-      shader.set("uHasEmissionMap", emissionMap ? 1 : 0);
-      shader.set("uShadowMode", b.receiveShadows ? shadowMode_ : 0);
-      applyLocalLights(shader, b.bounds);
+      if (local) applyLocalLights(shader, *local);
     }
     setBlend(m.blend);
     if (m.doubleSided)
@@ -717,12 +755,15 @@ void GlRenderer::drawCamera(const Camera& camera, RenderSettings* settings, bool
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, shadow_.depth);
 
-  for (GlShader* s : {lit_.get(), unlit_.get()}) setupLitUniforms(*s, camera, settings);
+  prepareCamera(camera, settings);
   auto drawAll = [&](const std::vector<Batch>& batches) {
+    LocalSelection local;
     for (const Batch& b : batches) {
-      GlShader& s = b.material->shader() == ShaderKind::Lit ? *lit_ : *unlit_;
-      s.use();
-      drawBatch(b, s, true);
+      if (b.material->shader() == ShaderKind::Lit)
+        selectLocalLights(b.bounds, local);
+      else
+        local = LocalSelection{};
+      drawBatch(b, surfaceProgram(b, local), true, &local);
     }
   };
   drawAll(opaque);
@@ -822,21 +863,32 @@ void GlRenderer::bloomAndComposite(RenderSettings* settings) {
     };
     blurPair(half_, half_[0].color);
     blurPair(quarter_, half_[0].color);
+    // Both glows into half_[1], free again once the wide glow has been blurred.
+    glBindFramebuffer(GL_FRAMEBUFFER, half_[1].fbo);
+    glViewport(0, 0, half_[1].width, half_[1].height);
+    bloomLayers_->use();
+    bloomLayers_->set("uBloomNear", 0);
+    bloomLayers_->set("uBloomWide", 1);
+    glBindTexture(GL_TEXTURE_2D, half_[0].color);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, quarter_[0].color);
+    fullscreenPass();
+    glActiveTexture(GL_TEXTURE0);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, toOutput_ ? output_.fbo : 0);
   glViewport(0, 0, output_.width, output_.height);
-  composite_->use();
-  composite_->set("uScene", 0);
-  composite_->set("uBloomNear", 1);
-  composite_->set("uBloomWide", 2);
-  composite_->set("uBloom", intensity);
-  composite_->set("uExposure", settings ? settings->exposure : 1.f);
+  GlShader& composite = hdr_.width == output_.width && hdr_.height == output_.height
+                            ? *composite_
+                            : *compositeScaled_;
+  composite.use();
+  composite.set("uScene", 0);
+  composite.set("uBloomLayers", 1);
+  composite.set("uBloom", intensity);
+  composite.set("uExposure", settings ? settings->exposure : 1.f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, hdr_.color);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, intensity > 0.f ? half_[0].color : black_);
-  glActiveTexture(GL_TEXTURE2);
-  glBindTexture(GL_TEXTURE_2D, intensity > 0.f ? quarter_[0].color : black_);
+  glBindTexture(GL_TEXTURE_2D, intensity > 0.f ? half_[1].color : black_);
   fullscreenPass();
   glActiveTexture(GL_TEXTURE0);
 }

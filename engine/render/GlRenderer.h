@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 
 #include "engine/render/Bounds.h"
 #include "engine/render/GlShader.h"
+#include "engine/render/LightReach.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -69,12 +71,37 @@ class GlRenderer : public Renderer {
     Bounds bounds;  // around every instance
     std::vector<Mat4> models;
   };
-  // A light or projector of this frame, packed for the shader, with the box it reaches.
+  // A light or projector of this frame, packed for the shader, with where it reaches.
   struct LocalLight {
     Vec4 a, b, c;
     Mat4 matrix{1.f};
-    Bounds reach;
-    bool everywhere = false;
+    LightReach reach;
+  };
+  // One compiled variant of the lit or unlit program, and the camera pass whose
+  // uniforms it holds.
+  struct SurfaceProgram {
+    std::unique_ptr<GlShader> shader;
+    uint64_t preparedPass = 0;
+  };
+  static constexpr int kMaxLights = 8;
+  static constexpr int kMaxProjectors = 16;
+  // The lights and projectors one batch is drawn with; lights by kind.
+  struct LocalSelection {
+    std::array<const LocalLight*, kMaxLights> lights{};
+    int lightCount = 0;
+    std::array<int, 3> perKind{};  // directional, point, spot
+    std::array<const LocalLight*, kMaxProjectors> projectors{};
+    int projectorCount = 0;
+  };
+  // What every surface program of one camera is given.
+  struct CameraUniforms {
+    Mat4 viewProj{1.f};
+    Vec3 eye{0.f};
+    Vec3 fogColor{0.f};
+    float fogDensity = 0.f;
+    Vec3 ambient{0.2f};
+    Vec3 sunDir{0.f, -1.f, 0.f};
+    Vec3 sunColor{0.f};
   };
   struct ShotRequest {
     double time;
@@ -94,10 +121,18 @@ class GlRenderer : public Renderer {
   void shadowPass(const Camera& camera, RenderSettings* settings, const std::vector<Batch>& all);
   void drawCamera(const Camera& camera, RenderSettings* settings, bool first);
   void drawSky(const Camera& camera, RenderSettings& settings);
-  void setupLitUniforms(GlShader& s, const Camera& camera, RenderSettings* settings);
-  void drawBatch(const Batch& b, GlShader& shader, bool materialUniforms);
-  // Uploads the lights and projectors that reach `bounds`, nearest first.
-  void applyLocalLights(GlShader& shader, const Bounds& bounds);
+  // This camera's uniforms, lights and projectors, for the surface programs.
+  void prepareCamera(const Camera& camera, RenderSettings* settings);
+  // The program variant for a batch, in use, with this camera's uniforms set.
+  GlShader& surfaceProgram(const Batch& b, const LocalSelection& local);
+  // The lights and projectors that reach `bounds`, nearest first.
+  void selectLocalLights(const Bounds& bounds, LocalSelection& out) const;
+  // The projector slots of the program that takes `count` projectors.
+  static int projectorSlots(int count);
+  void applyCameraUniforms(GlShader& s, bool lit);
+  void drawBatch(const Batch& b, GlShader& shader, bool materialUniforms,
+                 const LocalSelection* local = nullptr);
+  void applyLocalLights(GlShader& shader, const LocalSelection& local);
   void drawBillboards(const Camera& camera);
   void bloomAndComposite(RenderSettings* settings);
   void drawUi();
@@ -106,7 +141,11 @@ class GlRenderer : public Renderer {
   void fullscreenPass();
   void countDraw(uint64_t triangles);
 
-  std::unique_ptr<GlShader> lit_, unlit_, depth_, sky_, bright_, blur_, composite_, billboard_, ui_;
+  std::unordered_map<uint64_t, SurfaceProgram> surfacePrograms_;  // by what they do
+  uint64_t cameraPass_ = 0;
+  CameraUniforms cameraUniforms_;
+  std::unique_ptr<GlShader> depth_, sky_, bright_, blur_, bloomLayers_, composite_,
+      compositeScaled_, billboard_, ui_;
   Target hdr_, half_[2], quarter_[2], output_, shadow_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;

@@ -1,5 +1,9 @@
 #include "engine/render/ShaderSources.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 namespace engine::ShaderSources {
 
 const char* const kLitVertex = R"(#version 330 core
@@ -28,7 +32,10 @@ void main() {
 
 // Sun with a filtered shadow map, up to 8 further lights, up to 16 projected
 // pools, ambient, emission and exponential-squared fog; output is linear HDR.
-const char* const kLitFragment = R"(#version 330 core
+// Compiled once per use of SHADOW_MODE (0 none, 1 hard, 2 soft), MAIN_TEX and
+// EMISSION_MAP: a software rasteriser runs both sides of every branch for every
+// pixel, so a surface's program holds only what that surface uses.
+const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -41,44 +48,40 @@ uniform float uGloss;
 uniform vec2 uTiling;
 uniform sampler2D uMainTex;
 uniform sampler2D uEmissionMap;
-uniform int uHasMainTex;
-uniform int uHasEmissionMap;
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform int uShadowMode;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
-uniform int uLightCount;
 uniform vec4 uLightPos[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightSpot[8];
-uniform int uProjCount;
 uniform mat4 uProjMatrix[16];
 uniform vec4 uProjColor[16];
 uniform vec4 uProjPos[16];
-uniform vec3 uProjBoxCentre[16];
-uniform vec3 uProjBoxExtents[16];
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 
 float sunShadow() {
-  if (uShadowMode == 0) return 1.0;
+#if SHADOW_MODE == 0
+  return 1.0;
+#else
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOW_MODE == 1
+  float lit = texture(uShadowMap, p);
+#else
+  // Four filtered taps (each already a 2x2 comparison) give a soft edge.
   float lit = 0.0;
-  if (uShadowMode == 1) {
-    lit = texture(uShadowMap, p);
-  } else {
-    // Four filtered taps (each already a 2x2 comparison) give a soft edge.
-    for (int y = 0; y < 2; ++y)
-      for (int x = 0; x < 2; ++x)
-        lit += texture(uShadowMap, p + vec3((vec2(x, y) - 0.5) * uShadowTexel * 2.0, 0.0));
-    lit *= 0.25;
-  }
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x)
+      lit += texture(uShadowMap, p + vec3((vec2(x, y) - 0.5) * uShadowTexel * 2.0, 0.0));
+  lit *= 0.25;
+#endif
   return mix(1.0, lit, uShadowStrength);
+#endif
 }
 
 float specular(vec3 n, vec3 l, vec3 v) {
@@ -86,11 +89,59 @@ float specular(vec3 n, vec3 l, vec3 v) {
   return pow(max(dot(n, normalize(l + v)), 0.0), shininess) * uGloss * (shininess + 8.0) / 64.0;
 }
 
+void addLight(vec3 c, vec3 dir, vec3 n, vec3 v, inout vec3 diffuse, inout vec3 shine) {
+  diffuse += c * max(dot(n, dir), 0.0);
+  shine += c * specular(n, dir, v);
+}
+
+// A point or spot light's falloff to nothing at its range, and the way to it.
+float localAttenuation(int i, out vec3 dir) {
+  vec3 d = uLightPos[i].xyz - vWorld;
+  float len2 = dot(d, d);
+  dir = d * inversesqrt(max(len2, 1e-8));
+  float r = max(1.0 - len2 / (uLightColor[i].w * uLightColor[i].w), 0.0);
+  return r * r;
+}
+
+void directionalLight(int i, vec3 n, vec3 v, inout vec3 diffuse, inout vec3 shine) {
+  addLight(uLightColor[i].rgb, -uLightPos[i].xyz, n, v, diffuse, shine);
+}
+
+void pointLight(int i, vec3 n, vec3 v, inout vec3 diffuse, inout vec3 shine) {
+  vec3 dir;
+  float att = localAttenuation(i, dir);
+  addLight(uLightColor[i].rgb * att, dir, n, v, diffuse, shine);
+}
+
+void spotLight(int i, vec3 n, vec3 v, inout vec3 diffuse, inout vec3 shine) {
+  vec3 dir;
+  float att = localAttenuation(i, dir);
+  att *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.3), dot(-dir, uLightSpot[i].xyz));
+  addLight(uLightColor[i].rgb * att, dir, n, v, diffuse, shine);
+}
+
+// A pool of light projected onto whatever lies inside the projector's frustum.
+void projector(int i, vec3 n, vec3 v, inout vec3 diffuse, inout vec3 shine) {
+  vec4 clip = uProjMatrix[i] * vec4(vWorld, 1.0);
+  if (clip.w <= 0.0) return;
+  vec3 p = clip.xyz / clip.w;
+  if (abs(p.x) >= 1.0 || abs(p.y) >= 1.0 || abs(p.z) >= 1.0) return;
+  vec3 dir = normalize(uProjPos[i].xyz - vWorld);
+  float facing = max(dot(n, dir), 0.0);
+  float pool = pow(clamp(1.0 - length(p.xy), 0.0, 1.0), uProjPos[i].w);
+  float t = clip.w / uProjColor[i].w;
+  float reach = clamp(1.0 - t * t * t, 0.0, 1.0);
+  vec3 c = uProjColor[i].rgb * pool * reach;
+  diffuse += c * facing;
+  shine += c * specular(n, dir, v) * 0.5;
+}
+
 void main() {
   vec2 uv = vUv * uTiling;
-  // Untextured surfaces skip the fetch: sampling is dear on a software rasteriser.
   vec4 albedo = uColor * vColor;
-  if (uHasMainTex == 1) albedo *= texture(uMainTex, uv);
+#if MAIN_TEX
+  albedo *= texture(uMainTex, uv);
+#endif
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 toCamera = uCameraPos - vWorld;
@@ -106,55 +157,20 @@ void main() {
     diffuse += uSunColor * ndl * s;
     shine += uSunColor * specular(n, l, v) * s;
   }
-  for (int i = 0; i < uLightCount; ++i) {
-    vec3 c = uLightColor[i].rgb;
-    vec3 dir;
-    float att = 1.0;
-    if (uLightPos[i].w < 0.5) {
-      dir = -uLightPos[i].xyz;
-    } else {
-      vec3 d = uLightPos[i].xyz - vWorld;
-      float range2 = uLightColor[i].w * uLightColor[i].w;
-      float len2 = dot(d, d);
-      if (len2 >= range2) continue;
-      dir = d * inversesqrt(max(len2, 1e-8));
-      float r = 1.0 - len2 / range2;
-      att = r * r;
-      if (uLightPos[i].w > 1.5) {
-        float cosAngle = dot(-dir, uLightSpot[i].xyz);
-        att *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.3), cosAngle);
-      }
-    }
-    float nl = max(dot(n, dir), 0.0);
-    diffuse += c * nl * att;
-    shine += c * specular(n, dir, v) * att * step(0.0, nl);
-  }
-  for (int i = 0; i < uProjCount; ++i) {
-    // Most pixels lie outside most pools: a box test skips them cheaply.
-    if (any(greaterThan(abs(vWorld - uProjBoxCentre[i]), uProjBoxExtents[i]))) continue;
-    vec4 clip = uProjMatrix[i] * vec4(vWorld, 1.0);
-    if (clip.w <= 0.0) continue;
-    vec3 p = clip.xyz / clip.w;
-    if (abs(p.x) >= 1.0 || abs(p.y) >= 1.0 || abs(p.z) >= 1.0) continue;
-    vec3 toProjector = uProjPos[i].xyz - vWorld;
-    vec3 dir = normalize(toProjector);
-    float facing = max(dot(n, dir), 0.0);
-    float pool = pow(clamp(1.0 - length(p.xy), 0.0, 1.0), uProjPos[i].w);
-    float t = clip.w / uProjColor[i].w;
-    float reach = clamp(1.0 - t * t * t, 0.0, 1.0);
-    vec3 c = uProjColor[i].rgb * pool * reach;
-    diffuse += c * facing;
-    shine += c * specular(n, dir, v) * 0.5;
-  }
+  // One call per light, written out when the program is made (LOCAL_LIGHTS): with
+  // fixed indices the light's uniforms are read once, not once per pixel.
+  LOCAL_LIGHTS
   vec3 emission = uEmission.rgb;
-  if (uHasEmissionMap == 1) emission *= texture(uEmissionMap, uv).rgb;
+#if EMISSION_MAP
+  emission *= texture(uEmissionMap, uv).rgb;
+#endif
   vec3 color = albedo.rgb * diffuse + shine + emission;
   float fog = exp(-pow(uFogDensity * distance, 2.0));
   fragColor = vec4(mix(uFogColor, color, fog), albedo.a);
 }
 )";
 
-const char* const kUnlitFragment = R"(#version 330 core
+const char* const kUnlitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -164,19 +180,43 @@ out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec2 uTiling;
 uniform sampler2D uMainTex;
-uniform int uHasMainTex;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 void main() {
   vec4 c = uColor * vColor;
-  if (uHasMainTex == 1) c *= texture(uMainTex, vUv * uTiling);
+#if MAIN_TEX
+  c *= texture(uMainTex, vUv * uTiling);
+#endif
   float distance = length(uCameraPos - vWorld);
   // Glowing things keep some of their light through the fog.
   float fog = exp(-pow(uFogDensity * distance * 0.6, 2.0));
   fragColor = vec4(mix(uFogColor, c.rgb, fog), c.a);
 }
 )";
+
+std::string litFragment(const LitVariant& v) {
+  std::string calls;
+  int index = 0;
+  const auto add = [&](const char* function, int count) {
+    for (int i = 0; i < count; ++i, ++index)
+      calls +=
+          std::string(" ") + function + "(" + std::to_string(index) + ", n, v, diffuse, shine);";
+  };
+  add("directionalLight", v.directionalLights);
+  add("pointLight", v.pointLights);
+  add("spotLight", v.spotLights);
+  index = 0;
+  add("projector", v.projectors);
+  return std::string("#version 330 core\n#define SHADOW_MODE ") + std::to_string(v.shadowMode) +
+         "\n#define MAIN_TEX " + (v.mainTex ? "1" : "0") + "\n#define EMISSION_MAP " +
+         (v.emissionMap ? "1" : "0") + "\n#define LOCAL_LIGHTS" + calls + "\n" + kLitFragment;
+}
+
+std::string unlitFragment(bool mainTex) {
+  return std::string("#version 330 core\n#define MAIN_TEX ") + (mainTex ? "1" : "0") + "\n" +
+         kUnlitFragment;
+}
 
 const char* const kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -241,7 +281,16 @@ void main() {
   }
   // The moon (or the low sun) sits where the sun's light comes from.
   float m = dot(dir, -uSunDir);
-  c += uSunColor * (smoothstep(0.99965, 0.99985, m) * 5.0 + pow(max(m, 0.0), 200.0) * 0.3);
+  // The halo is m^200, by squaring: a general power costs a software rasteriser far more.
+  float m8 = max(m, 0.0);
+  m8 *= m8;
+  m8 *= m8;
+  m8 *= m8;
+  float m64 = m8 * m8;
+  m64 *= m64;
+  m64 *= m64;
+  float halo = m64 * m64 * m64 * m8;
+  c += uSunColor * (smoothstep(0.99965, 0.99985, m) * 5.0 + halo * 0.3);
   // Below the horizon and toward it, the fog takes over, so the road's end melts in.
   float f = 1.0 - clamp(h * 4.0, 0.0, 1.0);
   if (uHasFog > 0.5) c = mix(c, uFogColor, f * f * f);
@@ -299,20 +348,37 @@ void main() {
 }
 )";
 
-const char* const kCompositeFragment = R"(#version 330 core
+// The near and the wide glow as one layer, at the near glow's size, so that the
+// full-size composite reads one texture for both.
+const char* const kBloomLayersFragment = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uBloomNear;
+uniform sampler2D uBloomWide;
+void main() {
+  fragColor = vec4(texture(uBloomNear, vUv).rgb * 0.6 + texture(uBloomWide, vUv).rgb * 0.8, 1.0);
+}
+)";
+
+// SCALED: the scene is drawn at another size than the window and is filtered;
+// at the window's own size each pixel reads its one texel.
+const char* const kCompositeFragment = R"(
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uScene;
-uniform sampler2D uBloomNear;
-uniform sampler2D uBloomWide;
+uniform sampler2D uBloomLayers;
 uniform float uBloom;
 uniform float uExposure;
 vec3 aces(vec3 x) {
   return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
 void main() {
+#if SCALED
   vec3 c = texture(uScene, vUv).rgb;
-  c += (texture(uBloomNear, vUv).rgb * 0.6 + texture(uBloomWide, vUv).rgb * 0.8) * uBloom;
+#else
+  vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+#endif
+  c += texture(uBloomLayers, vUv).rgb * uBloom;
   c = aces(c * uExposure);
   vec2 q = vUv - 0.5;
   c *= 1.0 - dot(q, q) * 0.45;
@@ -404,5 +470,10 @@ void main() {
   fragColor = vColor * t;
 }
 )";
+
+std::string compositeFragment(bool scaled) {
+  return std::string("#version 330 core\n#define SCALED ") + (scaled ? "1" : "0") + "\n" +
+         kCompositeFragment;
+}
 
 }  // namespace engine::ShaderSources

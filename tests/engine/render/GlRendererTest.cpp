@@ -10,12 +10,15 @@
 
 #include "content/meshes/MeshBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/QuatMath.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlShader.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/Projector.h"
 #include "engine/render/RenderFault.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/RenderStats.h"
@@ -146,6 +149,59 @@ TEST_F(GlRendererTest, ALowerRenderResolutionStillGivesScreenshotsAtTheWindowsSi
   // The camera's blue background fills the scaled-up frame.
   const unsigned char* centre = &pixels[(static_cast<size_t>(h / 2) * w + w / 2) * 3];
   EXPECT_GT(centre[2], centre[0] + 40);
+  stbi_image_free(pixels);
+  std::remove(file.c_str());
+  rmdir(dir);
+}
+
+// Each surface is drawn with a program made for the lights that reach it: a pool
+// and a lamp over a grey floor must light their own patches and nothing between.
+TEST_F(GlRendererTest, PoolsAndLampsLightTheirOwnPatchesOfTheFloor) {
+  engine::GlRenderer renderer;
+  engine::GameObject& cam = scene().createObject("cam");
+  cam.transform().setPosition({0.f, 10.f, 0.f});
+  cam.transform().setEulerAngles({90.f, 0.f, 0.f});  // straight down, +x to the right
+  cam.addComponent<engine::Camera>();
+  content::MeshBuilder floorBuilder("floor");
+  floorBuilder.box(Vec3(0.f), Vec3(40.f, 0.1f, 40.f));
+  const auto grey = engine::Material::create("floor", engine::ShaderKind::Lit);
+  grey->setColor("_Color", engine::Color(0.5f, 0.5f, 0.5f, 1.f));
+  engine::GameObject& floor = scene().createObject("floor");
+  floor.addComponent<engine::MeshFilter>()->sharedMesh = floorBuilder.build();
+  floor.addComponent<engine::MeshRenderer>()->sharedMaterial = grey;
+
+  engine::GameObject& pool = scene().createObject("pool");
+  pool.transform().setPosition({-5.f, 4.f, 0.f});
+  pool.transform().setRotation(engine::QuatMath::LookRotation(Vec3(0.f, -1.f, 0.f), Vec3(0, 0, 1)));
+  auto* projector = pool.addComponent<engine::Projector>();
+  projector->material = engine::Material::create("pool", engine::ShaderKind::Projector);
+  projector->material->setFloat("_IntenceVal", 3.f);
+  projector->fieldOfView = 40.f;
+  projector->farClipPlane = 8.f;
+  engine::GameObject& lamp = scene().createObject("lamp");
+  lamp.transform().setPosition({5.f, 1.f, 0.f});
+  auto* light = lamp.addComponent<engine::Light>();
+  light->range = 3.f;
+  light->intensity = 3.f;
+
+  char dir[] = "/tmp/ch-pools-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  const std::string file = std::string(dir) + "/shot.png";
+  renderer.requestScreenshot(0.0, file);
+  renderer.render();
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
+  ASSERT_TRUE(pixels);
+  const auto brightness = [&](float worldX) {
+    // 60 degrees high at 10 m: the view is 11.5 m tall and 20.5 m wide.
+    const int x = static_cast<int>(w * (0.5f + worldX / 20.5f));
+    const unsigned char* p = &pixels[(static_cast<size_t>(h / 2) * w + x) * 3];
+    return p[0] + p[1] + p[2];
+  };
+  const int between = brightness(0.f), underPool = brightness(-5.f), underLamp = brightness(5.f);
+  EXPECT_GT(underPool, between + 60);
+  EXPECT_GT(underLamp, between + 60);
+  EXPECT_EQ(renderer.pendingScreenshots(), 0);
   stbi_image_free(pixels);
   std::remove(file.c_str());
   rmdir(dir);
