@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "content/audio/songs/SongCatalogue.h"
-#include "content/audio/songs/SongLibrary.h"
+#include "content/audio/songs/SongRenderer.h"
 #include "engine/core/Log.h"
 
 namespace content {
@@ -32,32 +32,21 @@ State& state() {
   return s;
 }
 
-engine::AudioClipPtr monoClip(const std::string& name, const Pcm& pcm) {
-  const int channels = pcm.channels;
-  const size_t frames = channels > 0 ? pcm.samples.size() / static_cast<size_t>(channels) : 0;
-  std::vector<float> mono(frames);
-  for (size_t f = 0; f < frames; ++f) {
-    float sum = 0.f;
-    for (int c = 0; c < channels; ++c) sum += pcm.samples[f * channels + c];
-    mono[f] = sum / static_cast<float>(channels);
-  }
-  return std::make_shared<engine::AudioClip>(name, 1, pcm.sampleRate, std::move(mono));
-}
-
 void render() {
   State& s = state();
-  // One song kept at a time: each is turned into a clip as soon as it is done.
-  SongLibrary songs(gameSongs(), 32000, 1);
+  // One song in memory at a time: each becomes a clip as soon as it is done,
+  // and the clip keeps the song as 16-bit samples.
+  const SongRenderer renderer(32000);
   std::vector<game::Sound> made;
-  for (size_t i = 0; i < songs.count() && !s.stop; ++i) {
-    songs.request(i);
-    while (!songs.ready(i) && !s.stop) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::shared_ptr<const Pcm> pcm = songs.get(i);
-    if (!pcm) break;  // stopped: the library's destructor ends the render
+  for (const SongDescription& song : gameSongs()) {
+    if (s.stop) break;
+    const Pcm pcm = renderer.renderMono(song, &s.stop);
+    if (s.stop || pcm.samples.empty()) break;
     game::Sound sound;
-    sound.FirstTitle = songs.song(i).firstTitle;
-    sound.SecondTitle = songs.song(i).secondTitle;
-    sound.clip = monoClip(sound.FirstTitle, *pcm);
+    sound.FirstTitle = song.firstTitle;
+    sound.SecondTitle = song.secondTitle;
+    sound.clip = std::make_shared<engine::AudioClip>(sound.FirstTitle, pcm.channels, pcm.sampleRate,
+                                                     pcm.samples);
     made.push_back(std::move(sound));
   }
   std::lock_guard<std::mutex> lock(s.mutex);
@@ -80,7 +69,9 @@ bool Soundtrack::enabled() {
   return state().enabled;
 }
 
-bool Soundtrack::ready() { return state().done; }
+bool Soundtrack::ready() {
+  return state().done;
+}
 
 void Soundtrack::waitReady() {
   State& s = state();

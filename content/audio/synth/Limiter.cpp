@@ -15,30 +15,35 @@ void Limiter::process(Pcm& pcm) const {
 
   // Gain each frame needs on its own, then the minimum over the look-ahead
   // window (a sliding minimum), so the gain is already down when a peak lands.
-  std::vector<float> needed(frames);
-  for (std::size_t f = 0; f < frames; ++f) {
+  // Only the window's frames are ever looked at, so a ring of them will do
+  // however long the sound is.
+  std::vector<float> needed(ahead + 1);
+  auto slot = [&](std::size_t f) -> float& { return needed[f % needed.size()]; };
+  auto measure = [&](std::size_t f) {
     float p = 0.0f;
     for (int c = 0; c < channels; ++c) p = std::max(p, std::fabs(pcm.samples[f * channels + c]));
-    needed[f] = p > ceiling_ ? ceiling_ / p : 1.0f;
-  }
+    slot(f) = p > ceiling_ ? ceiling_ / p : 1.0f;
+  };
   std::deque<std::size_t> window;  // frames ahead, their needed gains increasing
   auto admit = [&](std::size_t i) {
-    while (!window.empty() && needed[window.back()] >= needed[i]) window.pop_back();
+    measure(i);
+    while (!window.empty() && slot(window.back()) >= slot(i)) window.pop_back();
     window.push_back(i);
   };
   for (std::size_t i = 0; i < std::min(ahead, frames); ++i) admit(i);
   double gain = 1.0;
   const double attack = 1.0 / double(ahead);
   for (std::size_t f = 0; f < frames; ++f) {
+    // Frames behind leave first: the frame coming in takes the ring slot of the one before.
+    while (!window.empty() && window.front() < f) window.pop_front();
     if (f + ahead < frames) admit(f + ahead);
-    while (window.front() < f) window.pop_front();
-    const double target = needed[window.front()];
+    const double target = slot(window.front());
     if (target < gain)
       gain = std::max(target, gain - attack);
     else
       gain += (target - gain) * recovery;
     // The window minimum covers this frame, so the clamp only trims rounding.
-    const double applied = std::min(gain, double(needed[f]));
+    const double applied = std::min(gain, double(slot(f)));
     for (int c = 0; c < channels; ++c) pcm.samples[f * channels + c] *= float(applied);
   }
 }

@@ -56,4 +56,40 @@ TEST(SongRenderer, StopsEarlyWhenCancelled) {
   EXPECT_EQ(pcm.frames(), 0u);
 }
 
+// The band plays a block at a time; where the blocks fall must not be heard.
+TEST(SongRenderer, TheBlockLengthDoesNotChangeASample) {
+  const int rate = 16000;
+  const content::SongDescription song = shortSong();
+  const content::Pcm whole =
+      content::SongRenderer(rate, std::size_t(song.seconds() * rate) + 1).render(song);
+  ASSERT_GT(whole.frames(), 0u);
+  for (std::size_t block :
+       {std::size_t(16000), std::size_t(4096), std::size_t(777), std::size_t(31)}) {
+    SCOPED_TRACE(block);
+    const content::Pcm pcm = content::SongRenderer(rate, block).render(song);
+    ASSERT_EQ(pcm.samples.size(), whole.samples.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < pcm.samples.size(); ++i)
+      differing += pcm.samples[i] != whole.samples[i];
+    EXPECT_EQ(differing, 0u);
+  }
+}
+
+TEST(SongRenderer, MonoIsTheMeanOfTheStereoMix) {
+  const content::SongRenderer renderer(16000);
+  const content::Pcm stereo = renderer.render(shortSong());
+  const content::Pcm mono = renderer.renderMono(shortSong());
+  ASSERT_EQ(mono.channels, 1);
+  EXPECT_EQ(mono.sampleRate, 16000);
+  ASSERT_EQ(mono.frames(), stereo.frames());
+  std::size_t differing = 0;
+  for (std::size_t f = 0; f < mono.frames(); ++f)
+    differing += mono.samples[f] != (stereo.at(f, 0) + stereo.at(f, 1)) / 2.f;
+  EXPECT_EQ(differing, 0u);
+  EXPECT_GT(mono.peak(), 0.5f);
+
+  const std::atomic<bool> cancel{true};
+  EXPECT_EQ(renderer.renderMono(shortSong(), &cancel).frames(), 0u);
+}
+
 }  // namespace
