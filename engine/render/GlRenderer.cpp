@@ -209,7 +209,7 @@ void GlRenderer::makeTarget(Target& t, int w, int h, GLenum format, bool withDep
 
 void GlRenderer::ensureTargets() {
   const int rw = std::max(1, Screen::width()), rh = std::max(1, Screen::height());
-  makeTarget(hdr_, rw, rh, GL_RGBA16F, true);
+  makeTarget(hdr_, rw, rh, GL_R11F_G11F_B10F, true);
   for (Target& t : half_)
     makeTarget(t, std::max(1, rw / 4), std::max(1, rh / 4), GL_RGBA16F, false);
   for (Target& t : quarter_)
