@@ -289,7 +289,7 @@ GlRenderer::GpuMesh& GlRenderer::upload(const MeshPtr& mesh) {
 
 GLuint GlRenderer::texture(const TexturePtr& tex, GLuint fallback) {
   if (!tex || tex->width <= 0 || tex->height <= 0 ||
-      tex->rgba.size() < static_cast<size_t>(tex->width) * tex->height * 4)
+      tex->rgba.size() < static_cast<size_t>(tex->width) * tex->height * tex->bytesPerPixel())
     return fallback;
   GpuTexture& g = textures_[tex.get()];
   const bool sameSource = !g.source.expired() && g.source.lock() == tex;
@@ -299,8 +299,12 @@ GLuint GlRenderer::texture(const TexturePtr& tex, GLuint fallback) {
   g.version = tex->version;
   glBindTexture(GL_TEXTURE_2D, g.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               tex->rgba.data());
+  if (tex->singleChannel)
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, tex->width, tex->height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 tex->rgba.data());
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 tex->rgba.data());
   const GLint wrap = tex->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -466,7 +466,7 @@ uniform sampler2D uTexture;
 uniform int uSingleChannel;
 void main() {
   vec4 t = texture(uTexture, vUv);
-  if (uSingleChannel == 1) t = vec4(1.0, 1.0, 1.0, t.a);
+  if (uSingleChannel == 1) t = vec4(1.0, 1.0, 1.0, t.r);
   fragColor = vColor * t;
 }
 )";

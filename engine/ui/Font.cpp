@@ -113,14 +113,8 @@ Font::Font(std::string name, FT_Face face, FT_Face fallback)
 void Font::startPage() {
   auto page = std::make_shared<Texture>();
   page->width = page->height = kPageSize;
-  // White everywhere, coverage in alpha: one pixel written, then doubled.
-  page->rgba.resize(static_cast<size_t>(kPageSize) * kPageSize * 4);
-  const unsigned char clear[4] = {255, 255, 255, 0};
-  std::copy(clear, clear + 4, page->rgba.begin());
-  for (size_t filled = 4; filled < page->rgba.size(); filled *= 2)
-    std::copy_n(page->rgba.begin(), std::min(filled, page->rgba.size() - filled),
-                page->rgba.begin() + static_cast<std::ptrdiff_t>(filled));
   page->singleChannel = true;
+  page->rgba.assign(static_cast<size_t>(kPageSize) * kPageSize * page->bytesPerPixel(), 0);
   pages_.push_back(page);
   cursorX_ = cursorY_ = shelfHeight_ = 0;
 }
@@ -199,7 +193,7 @@ Glyph Font::rasterise(char32_t cp, int px) {
   for (int y = 0; y < g.height; ++y)
     for (int x = 0; x < g.width; ++x) {
       const unsigned char a = slot->bitmap.buffer[y * slot->bitmap.pitch + x];
-      t.rgba[(static_cast<size_t>(cursorY_ + y) * kPageSize + cursorX_ + x) * 4 + 3] = a;
+      t.rgba[static_cast<size_t>(cursorY_ + y) * kPageSize + cursorX_ + x] = a;
     }
   t.touch();
   const float inv = 1.f / static_cast<float>(kPageSize);

@@ -27,7 +27,7 @@ class TextTest : public testing_support::UiFixture {
     int ink = 0;
     for (int y = int(q.uvMin.y * t.height); y < int(q.uvMax.y * t.height); ++y)
       for (int x = int(q.uvMin.x * t.width); x < int(q.uvMax.x * t.width); ++x)
-        ink += t.rgba[(size_t(y) * t.width + x) * 4 + 3] > 128;
+        ink += t.rgba[(size_t(y) * t.width + x) * t.bytesPerPixel() + t.bytesPerPixel() - 1] > 128;
     return ink;
   }
 };
