@@ -1,9 +1,11 @@
 #include "content/audio/Soundtrack.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <thread>
 
 #include "content/audio/songs/SongCatalogue.h"
@@ -35,19 +37,27 @@ State& state() {
 void render() {
   State& s = state();
   // One song in memory at a time: each becomes a clip as soon as it is done,
-  // and the clip keeps the song as 16-bit samples.
+  // and the clip keeps the song as 16-bit samples. The longest songs go first,
+  // while few clips are kept: a song's working buffer grows with its length,
+  // and the peak memory is that buffer on top of the clips already made.
   const SongRenderer renderer(32000);
-  std::vector<game::Sound> made;
-  for (const SongDescription& song : gameSongs()) {
+  const std::vector<SongDescription> songs = gameSongs();
+  std::vector<size_t> order(songs.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&songs](size_t a, size_t b) {
+    return songs[a].seconds() > songs[b].seconds();
+  });
+  std::vector<game::Sound> made(songs.size());
+  for (size_t index : order) {
     if (s.stop) break;
+    const SongDescription& song = songs[index];
     const Pcm pcm = renderer.renderMono(song, &s.stop);
     if (s.stop || pcm.samples.empty()) break;
-    game::Sound sound;
+    game::Sound& sound = made[index];
     sound.FirstTitle = song.firstTitle;
     sound.SecondTitle = song.secondTitle;
     sound.clip = std::make_shared<engine::AudioClip>(sound.FirstTitle, pcm.channels, pcm.sampleRate,
                                                      pcm.samples);
-    made.push_back(std::move(sound));
   }
   std::lock_guard<std::mutex> lock(s.mutex);
   s.songs = std::move(made);
