@@ -1,5 +1,6 @@
-// Cost of making the game's sounds and songs. With --write-wavs DIR it also
-// writes every sound and the songs as WAV files to listen to.
+// Cost of making the game's sounds (the songs are timed in song_render). With
+// --write-wavs DIR it also writes every sound and the songs as WAV files to
+// listen to.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -28,21 +29,6 @@ void BM_EngineLayer(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EngineLayer)->Unit(benchmark::kMillisecond);
-
-// One full song at the game's rate; the argument is the song's index.
-void BM_RenderSong(benchmark::State& state) {
-  const content::SongDescription& song = content::gameSongs()[std::size_t(state.range(0))];
-  const content::SongRenderer renderer;
-  double seconds = 0.0;
-  for (auto _ : state) {
-    const content::Pcm pcm = renderer.render(song);
-    seconds = pcm.seconds();
-    benchmark::DoNotOptimize(pcm.samples.data());
-  }
-  state.counters["song_seconds"] = seconds;
-  state.SetLabel(song.firstTitle);
-}
-BENCHMARK(BM_RenderSong)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int writeWavs(const std::string& dir) {
   std::filesystem::create_directories(dir);
