@@ -21,7 +21,6 @@ class AudioClip {
   float length() const { return static_cast<float>(lengthSeconds()); }  // seconds
   double lengthSeconds() const { return frequency_ > 0 ? double(frames_) / frequency_ : 0.0; }
   const std::vector<int16_t>& pcm() const { return pcm_; }
-  float sample(size_t index) const { return static_cast<float>(pcm_[index]) / 32768.f; }
   // Unique per clip for the backends' buffer caches.
   uint64_t id() const { return id_; }
 

@@ -48,8 +48,8 @@ TEST(AudioClipTest, ReadsPcmWavFiles) {
   EXPECT_EQ(clip->frequency(), 22050);
   EXPECT_EQ(clip->frames(), 3);
   EXPECT_NEAR(clip->length(), 3.f / 22050.f, 1e-9);
-  EXPECT_FLOAT_EQ(clip->sample(1), 0.5f);
-  EXPECT_FLOAT_EQ(clip->sample(2), -1.f);
+  EXPECT_EQ(clip->pcm()[1], 16384);
+  EXPECT_EQ(clip->pcm()[2], -32768);
 }
 
 TEST(AudioClipTest, UnreadableFilesAreReportedAndGiveNothing) {
