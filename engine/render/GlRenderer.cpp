@@ -38,6 +38,7 @@ constexpr int kShadowMapSize = 1024;          // texels per side
 constexpr float kShadowRadius = 70.f;         // metres around the view that cast and take shadows
 constexpr float kStreakSeconds = 1.f / 30.f;  // a streak is its velocity over this time
 constexpr int kVertexFloats = 12;             // position 3, normal 3, uv 2, colour 4
+constexpr size_t kEarlyFlushBatches = 8;      // opaque batches sent before the rest
 
 Color colorOr(const Material& m, const char* name, const Color& fallback) {
   return m.hasColor(name) ? m.getColor(name) : fallback;
@@ -84,8 +85,6 @@ GlRenderer::GlRenderer() {
   sky_ = std::make_unique<GlShader>("sky", kSkyVertex, kSkyFragment);
   bright_ = std::make_unique<GlShader>("bloom bright pass", kFullscreenVertex, kBrightFragment);
   blur_ = std::make_unique<GlShader>("bloom blur", kFullscreenVertex, kBlurFragment);
-  bloomLayers_ =
-      std::make_unique<GlShader>("bloom layers", kFullscreenVertex, kBloomLayersFragment);
   composite_ =
       std::make_unique<GlShader>("composite", kFullscreenVertex, compositeFragment(false).c_str());
   compositeScaled_ = std::make_unique<GlShader>("composite (scaled)", kFullscreenVertex,
@@ -155,7 +154,7 @@ GlRenderer::~GlRenderer() {
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
   freeTarget(hdr_);
   for (Target& t : half_) freeTarget(t);
-  for (Target& t : quarter_) freeTarget(t);
+  freeTarget(wide_);
   freeTarget(output_);
   freeTarget(shadow_);
   glDeleteTextures(1, &white_);
@@ -212,8 +211,7 @@ void GlRenderer::ensureTargets() {
   makeTarget(hdr_, rw, rh, GL_R11F_G11F_B10F, true);
   for (Target& t : half_)
     makeTarget(t, std::max(1, rw / 4), std::max(1, rh / 4), GL_RGBA16F, false);
-  for (Target& t : quarter_)
-    makeTarget(t, std::max(1, rw / 12), std::max(1, rh / 12), GL_RGBA16F, false);
+  makeTarget(wide_, std::max(1, rw / 12), std::max(1, rh / 12), GL_RGBA16F, false);
   makeTarget(output_, std::max(1, Screen::windowWidth()), std::max(1, Screen::windowHeight()),
              GL_RGBA8, false);
 }
@@ -455,6 +453,7 @@ void GlRenderer::shadowPass(const Camera& camera, RenderSettings* settings,
   const Mat4 proj =
       glm::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.f, 400.f);
   shadowMatrix_ = proj * view;
+  shadowVolume_ = Frustum(shadowMatrix_);
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
   glViewport(0, 0, shadow_.width, shadow_.height);
@@ -467,14 +466,13 @@ void GlRenderer::shadowPass(const Camera& camera, RenderSettings* settings,
   glPolygonOffset(2.f, 4.f);
   depth_->use();
   depth_->set("uViewProj", shadowMatrix_);
-  const Frustum light(shadowMatrix_);
   for (const Batch& b : casters) {
     if (!b.castShadows) continue;
     Batch visible;
     visible.mesh = b.mesh;
     visible.material = b.material;
     for (const Mat4& m : b.models)
-      if (light.sees(b.mesh->bounds().transformed(m))) visible.models.push_back(m);
+      if (shadowVolume_.sees(b.mesh->bounds().transformed(m))) visible.models.push_back(m);
     if (!visible.models.empty()) drawBatch(visible, *depth_, false);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -583,7 +581,8 @@ GlShader& GlRenderer::surfaceProgram(const Batch& b, const LocalSelection& local
   if (lit) {
     glActiveTexture(GL_TEXTURE1);
     v.emissionMap = texture(m.getTexture("_EmissionMap"), 0) != 0;
-    v.shadowMode = b.receiveShadows ? shadowMode_ : 0;
+    // Beyond the shadow map nothing is shadowed: such a surface skips the lookups.
+    v.shadowMode = b.receiveShadows && shadowVolume_.sees(b.bounds) ? shadowMode_ : 0;
     v.directionalLights = local.perKind[0];
     v.pointLights = local.perKind[1];
     v.spotLights = local.perKind[2];
@@ -760,19 +759,23 @@ void GlRenderer::drawCamera(const Camera& camera, RenderSettings* settings, bool
   glBindTexture(GL_TEXTURE_2D, shadow_.depth);
 
   prepareCamera(camera, settings);
-  auto drawAll = [&](const std::vector<Batch>& batches) {
+  auto drawAll = [&](const std::vector<Batch>& batches, size_t flushAfter) {
     LocalSelection local;
-    for (const Batch& b : batches) {
+    for (size_t i = 0; i < batches.size(); ++i) {
+      const Batch& b = batches[i];
       if (b.material->shader() == ShaderKind::Lit)
         selectLocalLights(b.bounds, local);
       else
         local = LocalSelection{};
       drawBatch(b, surfaceProgram(b, local), true, &local);
+      // A software rasteriser starts shading only what it has been handed: the nearest
+      // batches, the costliest on screen, go now and are shaded while the rest are sent.
+      if (i + 1 == flushAfter) glFlush();
     }
   };
-  drawAll(opaque);
+  drawAll(opaque, kEarlyFlushBatches);
   if (first && settings && settings->skybox) drawSky(camera, *settings);
-  drawAll(blended);
+  drawAll(blended, 0);
   drawBillboards(camera);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -851,33 +854,19 @@ void GlRenderer::bloomAndComposite(RenderSettings* settings) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, hdr_.color);
     fullscreenPass();
+    // The near glow, blurred at a quarter of the size, and the wide glow, blurred
+    // again from it at a twelfth.
     blur_->use();
     blur_->set("uSource", 0);
-    auto blurPair = [&](Target(&pair)[2], GLuint source) {
-      // Horizontal into pair[1], vertical back into pair[0].
-      glBindFramebuffer(GL_FRAMEBUFFER, pair[1].fbo);
-      glViewport(0, 0, pair[1].width, pair[1].height);
+    const auto blurInto = [&](const Target& target, GLuint source) {
+      glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+      glViewport(0, 0, target.width, target.height);
       glBindTexture(GL_TEXTURE_2D, source);
-      blur_->set("uStep", Vec2(1.f / pair[1].width, 0.f));
-      fullscreenPass();
-      glBindFramebuffer(GL_FRAMEBUFFER, pair[0].fbo);
-      glBindTexture(GL_TEXTURE_2D, pair[1].color);
-      blur_->set("uStep", Vec2(0.f, 1.f / pair[0].height));
+      blur_->set("uStep", Vec2(1.f / target.width, 1.f / target.height));
       fullscreenPass();
     };
-    blurPair(half_, half_[0].color);
-    blurPair(quarter_, half_[0].color);
-    // Both glows into half_[1], free again once the wide glow has been blurred.
-    glBindFramebuffer(GL_FRAMEBUFFER, half_[1].fbo);
-    glViewport(0, 0, half_[1].width, half_[1].height);
-    bloomLayers_->use();
-    bloomLayers_->set("uBloomNear", 0);
-    bloomLayers_->set("uBloomWide", 1);
-    glBindTexture(GL_TEXTURE_2D, half_[0].color);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, quarter_[0].color);
-    fullscreenPass();
-    glActiveTexture(GL_TEXTURE0);
+    blurInto(half_[1], half_[0].color);
+    blurInto(wide_, half_[1].color);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, toOutput_ ? output_.fbo : 0);
   glViewport(0, 0, output_.width, output_.height);
@@ -886,13 +875,16 @@ void GlRenderer::bloomAndComposite(RenderSettings* settings) {
                             : *compositeScaled_;
   composite.use();
   composite.set("uScene", 0);
-  composite.set("uBloomLayers", 1);
+  composite.set("uBloomNear", 1);
+  composite.set("uBloomWide", 3);
   composite.set("uBloom", intensity);
   composite.set("uExposure", settings ? settings->exposure : 1.f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, hdr_.color);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, intensity > 0.f ? half_[1].color : black_);
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_2D, intensity > 0.f ? wide_.color : black_);
   fullscreenPass();
   glActiveTexture(GL_TEXTURE0);
 }

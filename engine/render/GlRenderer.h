@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/Bounds.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/LightReach.h"
 #include "engine/render/Material.h"
@@ -144,9 +145,10 @@ class GlRenderer : public Renderer {
   std::unordered_map<uint64_t, SurfaceProgram> surfacePrograms_;  // by what they do
   uint64_t cameraPass_ = 0;
   CameraUniforms cameraUniforms_;
-  std::unique_ptr<GlShader> depth_, sky_, bright_, blur_, bloomLayers_, composite_,
-      compositeScaled_, billboard_, ui_;
-  Target hdr_, half_[2], quarter_[2], output_, shadow_;
+  std::unique_ptr<GlShader> depth_, sky_, bright_, blur_, composite_, compositeScaled_,
+      billboard_, ui_;
+  // half_: the bright pass and the near glow, at a quarter of the size; wide_: the wide glow.
+  Target hdr_, half_[2], wide_, output_, shadow_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;
   GLuint white_ = 0, black_ = 0;
@@ -156,6 +158,7 @@ class GlRenderer : public Renderer {
   GLuint billboardVao_ = 0, billboardVbo_ = 0;
   GLuint uiVao_ = 0, uiVbo_ = 0;
   Mat4 shadowMatrix_{1.f};
+  Frustum shadowVolume_{Mat4(1.f)};  // what the shadow map covers
   int shadowMode_ = 0;
   float shadowStrength_ = 0.f;
   std::vector<LocalLight> frameLights_;      // nearest first

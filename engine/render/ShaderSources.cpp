@@ -333,30 +333,23 @@ void main() {
 }
 )";
 
+// A 9x9 Gaussian in one pass: 5x5 filtered taps, each between two texels. One pass
+// instead of a horizontal and a vertical one saves the software rasteriser a whole
+// round of waiting for its threads.
 const char* const kBlurFragment = R"(#version 330 core
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uSource;
 uniform vec2 uStep;
+const float kOffset[5] = float[](-3.2307692, -1.3846154, 0.0, 1.3846154, 3.2307692);
+const float kWeight[5] = float[](0.0702703, 0.3162162, 0.2270270, 0.3162162, 0.0702703);
 void main() {
-  vec3 c = texture(uSource, vUv).rgb * 0.2270270;
-  c += texture(uSource, vUv + uStep * 1.3846154).rgb * 0.3162162;
-  c += texture(uSource, vUv - uStep * 1.3846154).rgb * 0.3162162;
-  c += texture(uSource, vUv + uStep * 3.2307692).rgb * 0.0702703;
-  c += texture(uSource, vUv - uStep * 3.2307692).rgb * 0.0702703;
+  vec3 c = vec3(0.0);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x)
+      c += texture(uSource, vUv + vec2(kOffset[x], kOffset[y]) * uStep).rgb *
+           (kWeight[x] * kWeight[y]);
   fragColor = vec4(c, 1.0);
-}
-)";
-
-// The near and the wide glow as one layer, at the near glow's size, so that the
-// full-size composite reads one texture for both.
-const char* const kBloomLayersFragment = R"(#version 330 core
-in vec2 vUv;
-out vec4 fragColor;
-uniform sampler2D uBloomNear;
-uniform sampler2D uBloomWide;
-void main() {
-  fragColor = vec4(texture(uBloomNear, vUv).rgb * 0.6 + texture(uBloomWide, vUv).rgb * 0.8, 1.0);
 }
 )";
 
@@ -366,7 +359,8 @@ const char* const kCompositeFragment = R"(
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uScene;
-uniform sampler2D uBloomLayers;
+uniform sampler2D uBloomNear;
+uniform sampler2D uBloomWide;
 uniform float uBloom;
 uniform float uExposure;
 vec3 aces(vec3 x) {
@@ -378,7 +372,7 @@ void main() {
 #else
   vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
 #endif
-  c += texture(uBloomLayers, vUv).rgb * uBloom;
+  c += (texture(uBloomNear, vUv).rgb * 0.6 + texture(uBloomWide, vUv).rgb * 0.8) * uBloom;
   c = aces(c * uExposure);
   vec2 q = vUv - 0.5;
   c *= 1.0 - dot(q, q) * 0.45;

@@ -27,7 +27,6 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kBrightFragment;
 extern const char* const kBlurFragment;
-extern const char* const kBloomLayersFragment;
 // Tone mapping onto the window; `scaled` when the scene's size is not the window's.
 std::string compositeFragment(bool scaled);
 extern const char* const kBillboardVertex;
