@@ -145,8 +145,8 @@ class GlRenderer : public Renderer {
   std::unordered_map<uint64_t, SurfaceProgram> surfacePrograms_;  // by what they do
   uint64_t cameraPass_ = 0;
   CameraUniforms cameraUniforms_;
-  std::unique_ptr<GlShader> depth_, sky_, bright_, blur_, composite_, compositeScaled_,
-      billboard_, ui_;
+  std::unique_ptr<GlShader> depth_, sky_, bright_, blur_, composite_, compositeScaled_, billboard_,
+      ui_;
   // half_: the bright pass and the near glow, at a quarter of the size; wide_: the wide glow.
   Target hdr_, half_[2], wide_, output_, shadow_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
