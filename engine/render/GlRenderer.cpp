@@ -38,7 +38,7 @@ constexpr int kShadowMapSize = 1024;          // texels per side
 constexpr float kShadowRadius = 70.f;         // metres around the view that cast and take shadows
 constexpr float kStreakSeconds = 1.f / 30.f;  // a streak is its velocity over this time
 constexpr int kVertexFloats = 12;             // position 3, normal 3, uv 2, colour 4
-constexpr size_t kEarlyFlushBatches = 8;      // opaque batches sent before the rest
+constexpr size_t kEarlyFlushBatches = 8;      // lit opaque batches sent before the rest
 
 Color colorOr(const Material& m, const char* name, const Color& fallback) {
   return m.hasColor(name) ? m.getColor(name) : fallback;
@@ -369,12 +369,28 @@ void GlRenderer::renderFrame() {
   }
 }
 
-void GlRenderer::collectBatches(const Camera* camera, std::vector<Batch>& opaque,
-                                std::vector<Batch>& blended) {
-  std::map<std::tuple<const Mesh*, const Material*, bool, bool>, size_t> index;
-  std::vector<Batch> all;
-  std::optional<Frustum> frustum;
-  if (camera) frustum.emplace(camera->projectionMatrix() * camera->viewMatrix());
+void GlRenderer::collectBatches(const Camera& camera, std::vector<Batch>& opaque,
+                                std::vector<Batch>& blended, std::vector<Batch>* casters) {
+  using Key = std::tuple<const Mesh*, const Material*, bool, bool>;
+  std::map<Key, size_t> seenIndex, casterIndex;
+  std::vector<Batch> seen;
+  const auto add = [](std::vector<Batch>& list, std::map<Key, size_t>& index, const Key& key,
+                      const MeshRenderer& r, const Bounds& bounds, const Mat4& model) {
+    auto [it, fresh] = index.emplace(key, list.size());
+    if (fresh) {
+      Batch b;
+      b.mesh = r.filter()->sharedMesh;
+      b.material = r.sharedMaterial;
+      b.castShadows = r.castShadows;
+      b.receiveShadows = r.receiveShadows;
+      b.bounds = bounds;
+      list.push_back(std::move(b));
+    } else {
+      list[it->second].bounds.encapsulate(bounds);
+    }
+    list[it->second].models.push_back(model);
+  };
+  const Frustum frustum(camera.projectionMatrix() * camera.viewMatrix());
   for (MeshRenderer* r : Registry<MeshRenderer>::all()) {
     if (!r->isActiveAndEnabled() || !r->sharedMaterial) continue;
     MeshFilter* f = r->filter();
@@ -383,31 +399,25 @@ void GlRenderer::collectBatches(const Camera* camera, std::vector<Batch>& opaque
         r->sharedMaterial->shader() == ShaderKind::Projector)
       continue;
     const Bounds bounds = r->bounds();
-    if (frustum && !frustum->sees(bounds)) continue;
-    const auto key = std::make_tuple(f->sharedMesh.get(), r->sharedMaterial.get(), r->castShadows,
-                                     r->receiveShadows);
-    auto [it, fresh] = index.emplace(key, all.size());
-    if (fresh) {
-      Batch b;
-      b.mesh = f->sharedMesh;
-      b.material = r->sharedMaterial;
-      b.castShadows = r->castShadows;
-      b.receiveShadows = r->receiveShadows;
-      b.bounds = bounds;
-      all.push_back(std::move(b));
-    } else {
-      all[it->second].bounds.encapsulate(bounds);
+    const bool inView = frustum.sees(bounds);
+    // Shadow casters are gathered without the view's culling: things behind the
+    // camera throw shadows into it.
+    const bool casts =
+        casters && r->castShadows && r->sharedMaterial->blend == MaterialBlend::Opaque;
+    if (!inView && !casts) continue;
+    const Mat4 model = r->transform().localToWorldMatrix();
+    const Key key{f->sharedMesh.get(), r->sharedMaterial.get(), r->castShadows, r->receiveShadows};
+    if (inView) {
+      add(seen, seenIndex, key, *r, bounds, model);
+      ++RenderStats::lastFrame().renderers;
     }
-    all[it->second].models.push_back(r->transform().localToWorldMatrix());
-    if (camera) ++RenderStats::lastFrame().renderers;
+    if (casts) add(*casters, casterIndex, key, *r, bounds, model);
   }
-  if (camera) {
-    // Distance to the nearest point of the batch: near things first hide the rest early.
-    const Vec3 eye = camera->transform().position();
-    for (Batch& b : all)
-      b.sortDistance = glm::distance(eye, glm::clamp(eye, b.bounds.min(), b.bounds.max()));
-  }
-  for (Batch& b : all)
+  // Distance to the nearest point of the batch: near things first hide the rest early.
+  const Vec3 eye = camera.transform().position();
+  for (Batch& b : seen)
+    b.sortDistance = glm::distance(eye, glm::clamp(eye, b.bounds.min(), b.bounds.max()));
+  for (Batch& b : seen)
     (b.material->blend == MaterialBlend::Opaque ? opaque : blended).push_back(std::move(b));
   std::sort(opaque.begin(), opaque.end(),
             [](const Batch& a, const Batch& b) { return a.sortDistance < b.sortDistance; });
@@ -731,18 +741,22 @@ void GlRenderer::drawSky(const Camera& camera, RenderSettings& settings) {
 }
 
 void GlRenderer::drawCamera(const Camera& camera, RenderSettings* settings, bool first) {
-  std::vector<Batch> opaque, blended;
-  collectBatches(&camera, opaque, blended);
   Light* sun = settings ? settings->sun.get() : nullptr;
-  const bool shadows = sun && sun->isActiveAndEnabled() && sun->shadows != LightShadows::None;
+  const bool shadows =
+      first && sun && sun->isActiveAndEnabled() && sun->shadows != LightShadows::None;
   if (first && !shadows) shadowMode_ = 0;
-  if (first && shadows) {
-    // Shadow casters are gathered without the view's culling: things behind the
-    // camera throw shadows into it.
-    std::vector<Batch> casters, unusedBlended;
-    collectBatches(nullptr, casters, unusedBlended);
-    shadowPass(camera, settings, casters);
-  }
+  std::vector<Batch> opaque, blended, casters;
+  collectBatches(camera, opaque, blended, shadows ? &casters : nullptr);
+  if (shadows) shadowPass(camera, settings, casters);
+  // Unlit surfaces read no shadow map: sent first, they are binned while the
+  // rasteriser threads still draw it, and the wait for them comes later.
+  const size_t unlitCount =
+      static_cast<size_t>(std::stable_partition(opaque.begin(), opaque.end(),
+                                                [](const Batch& b) {
+                                                  return b.material->shader() != ShaderKind::Lit;
+                                                }) -
+                          opaque.begin());
+  prepareCamera(camera, settings);
   glBindFramebuffer(GL_FRAMEBUFFER, hdr_.fbo);
   glViewport(0, 0, hdr_.width, hdr_.height);
   if (first) {
@@ -758,7 +772,6 @@ void GlRenderer::drawCamera(const Camera& camera, RenderSettings* settings, bool
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, shadow_.depth);
 
-  prepareCamera(camera, settings);
   auto drawAll = [&](const std::vector<Batch>& batches, size_t flushAfter) {
     LocalSelection local;
     for (size_t i = 0; i < batches.size(); ++i) {
@@ -773,7 +786,7 @@ void GlRenderer::drawCamera(const Camera& camera, RenderSettings* settings, bool
       if (i + 1 == flushAfter) glFlush();
     }
   };
-  drawAll(opaque, kEarlyFlushBatches);
+  drawAll(opaque, unlitCount + kEarlyFlushBatches);
   if (first && settings && settings->skybox) drawSky(camera, *settings);
   drawAll(blended, 0);
   drawBillboards(camera);

@@ -117,8 +117,9 @@ class GlRenderer : public Renderer {
 
   void renderFrame();
   void drawFrame();
-  void collectBatches(const Camera* camera, std::vector<Batch>& opaque,
-                      std::vector<Batch>& blended);
+  // The batches the camera sees, and (when `casters` is given) every shadow caster.
+  void collectBatches(const Camera& camera, std::vector<Batch>& opaque, std::vector<Batch>& blended,
+                      std::vector<Batch>* casters);
   void shadowPass(const Camera& camera, RenderSettings* settings, const std::vector<Batch>& all);
   void drawCamera(const Camera& camera, RenderSettings* settings, bool first);
   void drawSky(const Camera& camera, RenderSettings& settings);
