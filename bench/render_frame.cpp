@@ -7,7 +7,9 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "content/Scenes.h"
 #include "engine/core/FrameLoop.h"
@@ -55,6 +57,7 @@ void BM_RenderDemoFrame(benchmark::State& state) {
     glFinish();
     double seconds = 0.0;
     int64_t frames = 0;
+    std::vector<double> frameSeconds;
     const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
@@ -65,10 +68,17 @@ void BM_RenderDemoFrame(benchmark::State& state) {
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       state.SetIterationTime(elapsed);
       seconds += elapsed;
+      frameSeconds.push_back(elapsed);
       ++frames;
     }
     const engine::RenderStats& s = engine::RenderStats::lastFrame();
     state.counters["fps"] = frames / std::max(seconds, 1e-9);
+    // The typical frame: a busy machine's stalls move the mean, not the median.
+    if (!frameSeconds.empty()) {
+      std::nth_element(frameSeconds.begin(), frameSeconds.begin() + frameSeconds.size() / 2,
+                       frameSeconds.end());
+      state.counters["median_fps"] = 1.0 / frameSeconds[frameSeconds.size() / 2];
+    }
     // Less sensitive to other work on the machine than the frame rate.
     state.counters["cpu_ms_per_frame"] =
         (processCpuSeconds() - cpuStart) * 1e3 / std::max<int64_t>(frames, 1);
