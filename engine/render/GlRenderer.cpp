@@ -683,7 +683,11 @@ void GlRenderer::drawBatch(const Batch& b, GlShader& shader, bool materialUnifor
     glBindTexture(GL_TEXTURE_2D, mainTex ? mainTex : white_);
     if (m.shader() == ShaderKind::Lit) {
       shader.set("uEmission", Vec4(colorOr(m, "_EmissionColor", Color(0.f))));
-      shader.set("uGloss", std::clamp(m.getFloat("_Glossiness"), 0.f, 1.f));
+      // Worked out once a batch rather than once a pixel and light.
+      const float gloss = std::clamp(m.getFloat("_Glossiness"), 0.f, 1.f);
+      const float shininess = 8.f + (256.f - 8.f) * gloss;
+      shader.set("uShininess", shininess);
+      shader.set("uSpecularScale", gloss * (shininess + 8.f) / 64.f);
       glActiveTexture(GL_TEXTURE1);
       const GLuint emissionMap = texture(m.getTexture("_EmissionMap"), 0);
       glBindTexture(GL_TEXTURE_2D, emissionMap ? emissionMap : white_);

@@ -44,7 +44,8 @@ in vec4 vShadow;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec4 uEmission;
-uniform float uGloss;
+uniform float uShininess;     // the highlight's exponent
+uniform float uSpecularScale;  // its strength, normalised for the exponent
 uniform vec2 uTiling;
 uniform sampler2D uMainTex;
 uniform sampler2D uEmissionMap;
@@ -85,8 +86,7 @@ float sunShadow() {
 }
 
 float specular(vec3 n, vec3 l, vec3 v) {
-  float shininess = mix(8.0, 256.0, uGloss);
-  return pow(max(dot(n, normalize(l + v)), 0.0), shininess) * uGloss * (shininess + 8.0) / 64.0;
+  return pow(max(dot(n, normalize(l + v)), 0.0), uShininess) * uSpecularScale;
 }
 
 void addLight(vec3 c, vec3 dir, vec3 n, vec3 v, inout vec3 diffuse, inout vec3 shine) {
