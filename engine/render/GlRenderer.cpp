@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <optional>
 #include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -477,7 +476,6 @@ void GlRenderer::shadowPass(const Camera& camera, RenderSettings* settings,
   depth_->use();
   depth_->set("uViewProj", shadowMatrix_);
   for (const Batch& b : casters) {
-    if (!b.castShadows) continue;
     Batch visible;
     visible.mesh = b.mesh;
     visible.material = b.material;

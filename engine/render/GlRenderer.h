@@ -120,7 +120,8 @@ class GlRenderer : public Renderer {
   // The batches the camera sees, and (when `casters` is given) every shadow caster.
   void collectBatches(const Camera& camera, std::vector<Batch>& opaque, std::vector<Batch>& blended,
                       std::vector<Batch>* casters);
-  void shadowPass(const Camera& camera, RenderSettings* settings, const std::vector<Batch>& all);
+  void shadowPass(const Camera& camera, RenderSettings* settings,
+                  const std::vector<Batch>& casters);
   void drawCamera(const Camera& camera, RenderSettings* settings, bool first);
   void drawSky(const Camera& camera, RenderSettings& settings);
   // This camera's uniforms, lights and projectors, for the surface programs.
