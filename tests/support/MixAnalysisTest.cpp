@@ -6,11 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "content/audio/AudioChecks.h"
-#include "content/audio/effects/EngineSounds.h"
+#include "content/audio/EngineVoices.h"
 
 namespace {
 
@@ -22,21 +21,8 @@ double measure(const std::vector<float>& x) {
                                      kRate / kDecimation, 40.0, 300.0);
 }
 
-struct Voice {
-  const char* name;
-  std::function<content::Pcm(int)> make;
-  double firingHz;
-};
-
 TEST(MixAnalysis, FindsTheFiringRateOfEveryEngineVoiceAcrossItsPitchRange) {
-  const Voice voices[] = {
-      {"engineOn", content::makeEngineOn, content::engineOnFiringHz()},
-      {"engineOff", content::makeEngineOff, content::engineOnFiringHz()},
-      {"engineA1", content::makeEngineLow, content::engineLowFiringHz()},
-      {"engineA2", content::makeEngineMid, content::engineMidFiringHz()},
-      {"engineA3", content::makeEngineHigh, content::engineHighFiringHz()},
-  };
-  for (const Voice& voice : voices) {
+  for (const audio_checks::EngineVoice& voice : audio_checks::kEngineVoices) {
     const auto x = audio_checks::channel(voice.make(kRate), 0);
     for (double rate : {0.65, 0.75, 1.0, 1.25, 1.45}) {
       SCOPED_TRACE(std::string(voice.name) + " at rate " + std::to_string(rate));

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "content/audio/AudioChecks.h"
+#include "content/audio/EngineVoices.h"
 #include "game/vehicle/CarEngineAudio.h"
 
 namespace {
@@ -14,26 +13,12 @@ using audio_checks::strongestPeriod;
 
 constexpr int kRate = 48000;
 
-struct Layer {
-  const char* name;
-  std::function<content::Pcm(int)> make;
-  double firingHz;
-};
-
-const Layer kLayers[] = {
-    {"engineOn", content::makeEngineOn, content::engineOnFiringHz()},
-    {"engineOff", content::makeEngineOff, content::engineOnFiringHz()},
-    {"engineA1", content::makeEngineLow, content::engineLowFiringHz()},
-    {"engineA2", content::makeEngineMid, content::engineMidFiringHz()},
-    {"engineA3", content::makeEngineHigh, content::engineHighFiringHz()},
-};
-
 // The pitch a listener hears is the firing rate; played faster by the game it
 // must rise in proportion, and it must be a clear periodic note (an engine),
 // not a noise. The search window spans 0.6..1.6 times the expected rate, so
 // neither a subharmonic (the crank cycle) nor an overtone can be mistaken for it.
 TEST(EngineSounds, FundamentalFollowsThePlaybackRate) {
-  for (const Layer& layer : kLayers) {
+  for (const audio_checks::EngineVoice& layer : audio_checks::kEngineVoices) {
     const auto x = audio_checks::channel(layer.make(kRate), 0);
     for (double rate : {0.5, 1.0, 1.6, 2.5}) {
       SCOPED_TRACE(std::string(layer.name) + " at rate " + std::to_string(rate));
@@ -51,7 +36,7 @@ TEST(EngineSounds, FundamentalFollowsThePlaybackRate) {
 TEST(EngineSounds, PitchRangeStaysInAnEnginesRegister) {
   // The car's own engine plays at 0.75..1.25, the speed layers at 0.65..1.45;
   // the turbo takes the revs and the speed past the top, so allow a margin.
-  for (const Layer& layer : kLayers) {
+  for (const audio_checks::EngineVoice& layer : audio_checks::kEngineVoices) {
     SCOPED_TRACE(layer.name);
     EXPECT_GE(layer.firingHz * 0.65, 30.0);
     EXPECT_LE(layer.firingHz * 1.45 * 1.2, 320.0);
@@ -82,7 +67,7 @@ TEST(EngineSounds, TheLoudestLayersNoteRisesWithSpeed) {
 TEST(EngineSounds, HasAFirmLowEnd) {
   // Most of the energy sits below 1 kHz: the first few harmonics of the
   // firing rate, measured as what a 1 kHz low-pass keeps.
-  for (const Layer& layer : kLayers) {
+  for (const audio_checks::EngineVoice& layer : audio_checks::kEngineVoices) {
     SCOPED_TRACE(layer.name);
     const auto x = audio_checks::channel(layer.make(kRate), 0);
     double low = 0.0, all = 0.0, state = 0.0;
