@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "content/audio/Soundtrack.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -67,6 +68,9 @@ int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& sc
     engine::Log::error(error);
     return 1;
   }
+  // Only now: opening the window may fork a helper for the desktop's message bus,
+  // and a child forked while the song thread holds an allocator lock can hang.
+  content::Soundtrack::enable();
   std::unique_ptr<engine::GlRenderer> renderer;
   try {
     renderer = std::make_unique<engine::GlRenderer>();

@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   // The songs take a few seconds to make: start at once, in the background. A
-  // headless run only needs them when it records its sound.
-  if (!parsed.options->headless || !parsed.options->audioOut.empty()) content::Soundtrack::enable();
+  // headless run only needs them when it records its sound; a windowed run starts
+  // them once its window is open.
+  if (parsed.options->headless && !parsed.options->audioOut.empty()) content::Soundtrack::enable();
   const int status = app::runGame(*parsed.options);
   content::Soundtrack::shutdown();
   return status;
