@@ -20,6 +20,7 @@
 #include "engine/render/DrawLists.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
+#include "engine/render/LightClusters.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngWriter.h"
@@ -38,6 +39,8 @@ constexpr float kShadowRadius = 70.f;         // metres around the view that cas
 constexpr float kStreakSeconds = 1.f / 30.f;  // a streak is its velocity over this time
 constexpr int kVertexFloats = 12;             // position 3, normal 3, uv 2, colour 4
 constexpr size_t kEarlyFlushBatches = 8;      // lit opaque batches sent before the rest
+constexpr size_t kMaxGroupsPerBatch = 8;      // draws one instanced batch may be split into
+constexpr int kFewLights = 3;                 // lights a group may keep without a split
 
 Color colorOr(const Material& m, const char* name, const Color& fallback) {
   return m.hasColor(name) ? m.getColor(name) : fallback;
@@ -388,6 +391,7 @@ void GlRenderer::collectBatches(const Camera& camera, std::vector<Batch>& opaque
       list[it->second].bounds.encapsulate(bounds);
     }
     list[it->second].models.push_back(model);
+    list[it->second].instanceBounds.push_back(bounds);
   };
   const Frustum frustum(camera.projectionMatrix() * camera.viewMatrix());
   for (MeshRenderer* r : Registry<MeshRenderer>::all()) {
@@ -558,6 +562,51 @@ int GlRenderer::projectorSlots(int count) {
   for (int slots : kSlots)
     if (count <= slots) return slots;
   return kMaxProjectors;
+}
+
+void GlRenderer::splitByLights(std::vector<Batch>& opaque, const Vec3& eye) const {
+  const auto lightsReaching = [this](const Bounds& bounds) {
+    LocalSelection local;
+    selectLocalLights(bounds, local);
+    return local.lightCount + local.projectorCount;
+  };
+  std::vector<Batch> out;
+  out.reserve(opaque.size());
+  bool split = false;
+  for (Batch& b : opaque) {
+    if (b.material->shader() != ShaderKind::Lit || b.models.size() < 2) {
+      out.push_back(std::move(b));
+      continue;
+    }
+    const auto groups =
+        LightClusters::split(b.instanceBounds, lightsReaching, kMaxGroupsPerBatch, kFewLights);
+    if (groups.size() == 1) {
+      out.push_back(std::move(b));
+      continue;
+    }
+    split = true;
+    for (const auto& members : groups) {
+      Batch piece;
+      piece.mesh = b.mesh;
+      piece.material = b.material;
+      piece.castShadows = b.castShadows;
+      piece.receiveShadows = b.receiveShadows;
+      piece.bounds = b.instanceBounds[members.front()];
+      for (size_t i : members) {
+        piece.models.push_back(b.models[i]);
+        piece.instanceBounds.push_back(b.instanceBounds[i]);
+        piece.bounds.encapsulate(b.instanceBounds[i]);
+      }
+      piece.sortDistance =
+          glm::distance(eye, glm::clamp(eye, piece.bounds.min(), piece.bounds.max()));
+      out.push_back(std::move(piece));
+    }
+  }
+  opaque = std::move(out);
+  if (split)
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Batch& a, const Batch& b) {
+      return a.sortDistance < b.sortDistance;
+    });
 }
 
 void GlRenderer::selectLocalLights(const Bounds& bounds, LocalSelection& out) const {
@@ -750,6 +799,8 @@ void GlRenderer::drawCamera(const Camera& camera, RenderSettings* settings, bool
   std::vector<Batch> opaque, blended, casters;
   collectBatches(camera, opaque, blended, shadows ? &casters : nullptr);
   if (shadows) shadowPass(camera, settings, casters);
+  prepareCamera(camera, settings);
+  splitByLights(opaque, camera.transform().position());
   // Unlit surfaces read no shadow map: sent first, they are binned while the
   // rasteriser threads still draw it, and the wait for them comes later.
   const size_t unlitCount =
@@ -758,7 +809,6 @@ void GlRenderer::drawCamera(const Camera& camera, RenderSettings* settings, bool
                                                   return b.material->shader() != ShaderKind::Lit;
                                                 }) -
                           opaque.begin());
-  prepareCamera(camera, settings);
   glBindFramebuffer(GL_FRAMEBUFFER, hdr_.fbo);
   glViewport(0, 0, hdr_.width, hdr_.height);
   if (first) {

@@ -71,6 +71,7 @@ class GlRenderer : public Renderer {
     float sortDistance = 0.f;
     Bounds bounds;  // around every instance
     std::vector<Mat4> models;
+    std::vector<Bounds> instanceBounds;  // one per model, for the view's batches
   };
   // A light or projector of this frame, packed for the shader, with where it reaches.
   struct LocalLight {
@@ -128,6 +129,8 @@ class GlRenderer : public Renderer {
   void prepareCamera(const Camera& camera, RenderSettings* settings);
   // The program variant for a batch, in use, with this camera's uniforms set.
   GlShader& surfaceProgram(const Batch& b, const LocalSelection& local);
+  // Lit instanced batches split into groups near fewer lights, the list re-sorted.
+  void splitByLights(std::vector<Batch>& opaque, const Vec3& eye) const;
   // The lights and projectors that reach `bounds`, nearest first.
   void selectLocalLights(const Bounds& bounds, LocalSelection& out) const;
   // The projector slots of the program that takes `count` projectors.
