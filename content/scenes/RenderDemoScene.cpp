@@ -45,6 +45,7 @@ constexpr float kLampHeight = 11.f;   // metres
 constexpr float kNearStretch = 12.f;
 constexpr float kFarStretch = 48.f;
 constexpr float kNearRoadEnd = 84.f;  // metres
+constexpr float kRailPiece = 20.f;    // metres of guard rail per piece
 
 // Palette of the night highway.
 const Color kSodium{1.f, 0.65f, 0.3f, 1.f};
@@ -96,7 +97,9 @@ void buildRoad(engine::Scene& scene) {
 
   // Guard rails: a beam each side on posts, with amber reflectors.
   auto steel = lit("rail steel", Color(0.35f, 0.36f, 0.4f, 1.f), 0.7f);
-  const float railLength = kRoadEnd - kRoadStart;
+  // The beam in short pieces of one mesh: drawn as one batch that the renderer
+  // splits by the lamps each part of the road has.
+  MeshPtr beam = Road::railBeam(kRailPiece);
   MeshBuilder postBuilder("rail post");
   postBuilder.box(Vec3(0.f, 0.35f, 0.f), Vec3(0.1f, 0.7f, 0.1f));
   MeshPtr post = postBuilder.build();
@@ -106,8 +109,8 @@ void buildRoad(engine::Scene& scene) {
   auto amber = glow("reflector", Color(1.f, 0.55f, 0.15f, 1.f), 2.5f);
   for (float side : {-1.f, 1.f}) {
     const float x = side * Road::kRailOffset;
-    meshObject(scene, "GuardRail", Road::railBeam(railLength), steel,
-               Vec3(x, 0.62f, (kRoadStart + kRoadEnd) * 0.5f));
+    for (float z = kRoadStart; z < kRoadEnd - 1e-3f; z += kRailPiece)
+      meshObject(scene, "GuardRail", beam, steel, Vec3(x, 0.62f, z + kRailPiece * 0.5f));
     for (float z = kRoadStart; z < kRoadEnd; z += 4.f)
       meshObject(scene, "RailPost", post, steel, Vec3(x + side * 0.12f, 0.f, z));
     for (float z = kRoadStart + 2.f; z < kRoadEnd; z += 16.f)
