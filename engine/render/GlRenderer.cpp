@@ -176,8 +176,8 @@ void GlRenderer::freeTarget(Target& t) {
   t = Target{};
 }
 
-void GlRenderer::makeTarget(Target& t, int w, int h, GLenum format, bool withDepth) {
-  if (t.fbo && t.width == w && t.height == h) return;
+bool GlRenderer::makeTarget(Target& t, int w, int h, GLenum format, bool withDepth) {
+  if (t.fbo && t.width == w && t.height == h) return false;
   freeTarget(t);
   t.width = w;
   t.height = h;
@@ -206,13 +206,15 @@ void GlRenderer::makeTarget(Target& t, int w, int h, GLenum format, bool withDep
     throw RenderFault("the driver refuses a " + std::to_string(w) + "x" + std::to_string(h) +
                       " framebuffer");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
 }
 
 void GlRenderer::ensureTargets() {
   const int rw = std::max(1, Screen::width()), rh = std::max(1, Screen::height());
   makeTarget(hdr_, rw, rh, GL_R11F_G11F_B10F, true);
   for (Target& t : half_)
-    makeTarget(t, std::max(1, rw / 4), std::max(1, rh / 4), GL_RGBA16F, false);
+    if (makeTarget(t, std::max(1, rw / 4), std::max(1, rh / 4), GL_RGBA16F, false))
+      lastNearGlow_ = false;
   makeTarget(wide_, std::max(1, rw / 12), std::max(1, rh / 12), GL_RGBA16F, false);
   makeTarget(output_, std::max(1, Screen::windowWidth()), std::max(1, Screen::windowHeight()),
              GL_RGBA8, false);
@@ -436,6 +438,7 @@ void GlRenderer::drawFrame() {
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   RenderSettings* settings = SceneManager::hasActiveScene() ? &RenderSettings::active() : nullptr;
 
+  wideGlowFromLastFrame(settings);
   glBindFramebuffer(GL_FRAMEBUFFER, hdr_.fbo);
   glViewport(0, 0, hdr_.width, hdr_.height);
   glClearColor(0.f, 0.f, 0.f, 1.f);
@@ -903,11 +906,42 @@ void GlRenderer::fullscreenPass() {
   countDraw(1);
 }
 
+void GlRenderer::blurInto(const Target& target, GLuint source) {
+  blur_->use();
+  blur_->set("uSource", 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  glViewport(0, 0, target.width, target.height);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, source);
+  blur_->set("uStep", Vec2(1.f / target.width, 1.f / target.height));
+  fullscreenPass();
+}
+
+void GlRenderer::wideGlowFromLastFrame(RenderSettings* settings) {
+  wideReady_ = false;
+  if (!lastNearGlow_ || !settings || settings->bloomIntensity <= 0.f) return;
+  // Its few tiles are shaded while this frame's batches are gathered and sent,
+  // instead of in a wait of their own between the near glow and the composite.
+  // So broad and soft a glow shows no trace of being a frame old.
+  const bool depthTest = glIsEnabled(GL_DEPTH_TEST), blend = glIsEnabled(GL_BLEND),
+             cull = glIsEnabled(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  blurInto(wide_, half_[1].color);
+  glFlush();
+  if (depthTest) glEnable(GL_DEPTH_TEST);
+  if (blend) glEnable(GL_BLEND);
+  if (cull) glEnable(GL_CULL_FACE);
+  wideReady_ = true;
+}
+
 void GlRenderer::bloomAndComposite(RenderSettings* settings) {
   const float intensity = settings ? settings->bloomIntensity : 0.f;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+  lastNearGlow_ = intensity > 0.f;
   if (intensity > 0.f) {
     glBindFramebuffer(GL_FRAMEBUFFER, half_[0].fbo);
     glViewport(0, 0, half_[0].width, half_[0].height);
@@ -919,19 +953,10 @@ void GlRenderer::bloomAndComposite(RenderSettings* settings) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, hdr_.color);
     fullscreenPass();
-    // The near glow, blurred at a quarter of the size, and the wide glow, blurred
-    // again from it at a twelfth.
-    blur_->use();
-    blur_->set("uSource", 0);
-    const auto blurInto = [&](const Target& target, GLuint source) {
-      glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-      glViewport(0, 0, target.width, target.height);
-      glBindTexture(GL_TEXTURE_2D, source);
-      blur_->set("uStep", Vec2(1.f / target.width, 1.f / target.height));
-      fullscreenPass();
-    };
+    // The near glow, blurred at a quarter of the size; the wide glow is blurred
+    // again from it at a twelfth, here only when there was no last frame's.
     blurInto(half_[1], half_[0].color);
-    blurInto(wide_, half_[1].color);
+    if (!wideReady_) blurInto(wide_, half_[1].color);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, toOutput_ ? output_.fbo : 0);
   glViewport(0, 0, output_.width, output_.height);

@@ -111,7 +111,8 @@ class GlRenderer : public Renderer {
   };
 
   void ensureTargets();
-  void makeTarget(Target& t, int w, int h, GLenum format, bool withDepth);
+  // True when the target was made anew (its contents are undefined).
+  bool makeTarget(Target& t, int w, int h, GLenum format, bool withDepth);
   void freeTarget(Target& t);
   GpuMesh& upload(const MeshPtr& mesh);
   GLuint texture(const TexturePtr& texture, GLuint fallback);
@@ -140,6 +141,9 @@ class GlRenderer : public Renderer {
                  const LocalSelection* local = nullptr);
   void applyLocalLights(GlShader& shader, const LocalSelection& local);
   void drawBillboards(const Camera& camera);
+  void blurInto(const Target& target, GLuint source);
+  // The wide glow, blurred from the last frame's near glow before this frame is sent.
+  void wideGlowFromLastFrame(RenderSettings* settings);
   void bloomAndComposite(RenderSettings* settings);
   void drawUi();
   void present();
@@ -154,6 +158,9 @@ class GlRenderer : public Renderer {
       ui_;
   // half_: the bright pass and the near glow, at a quarter of the size; wide_: the wide glow.
   Target hdr_, half_[2], wide_, output_, shadow_;
+  // half_[1] holds the last drawn frame's near glow, for this frame's wide glow.
+  bool lastNearGlow_ = false;
+  bool wideReady_ = false;  // wide_ already holds this frame's wide glow
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;
   GLuint white_ = 0, black_ = 0;

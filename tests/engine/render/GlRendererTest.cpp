@@ -21,6 +21,7 @@
 #include "engine/render/Projector.h"
 #include "engine/render/RenderFault.h"
 #include "engine/render/RenderFixture.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShaderSources.h"
 
@@ -203,6 +204,49 @@ TEST_F(GlRendererTest, PoolsAndLampsLightTheirOwnPatchesOfTheFloor) {
   EXPECT_GT(underLamp, between + 60);
   EXPECT_EQ(renderer.pendingScreenshots(), 0);
   stbi_image_free(pixels);
+  std::remove(file.c_str());
+  rmdir(dir);
+}
+
+// The wide glow of a frame is blurred from the frame before's near glow; the first
+// frame, with none before it, blurs its own. Either way a still scene glows alike.
+TEST_F(GlRendererTest, ABrightLampGlowsFarAroundItAlikeOnTheFirstFrameAndAfter) {
+  engine::GlRenderer renderer;
+  engine::GameObject& cam = scene().createObject("cam");
+  cam.transform().setPosition({0.f, 0.f, -10.f});
+  cam.addComponent<engine::Camera>()->backgroundColor = engine::Color(0.f, 0.f, 0.f, 1.f);
+  content::MeshBuilder b("lamp");
+  b.box(Vec3(0.f), Vec3(0.3f));
+  const auto hot = engine::Material::create("lamp", engine::ShaderKind::Unlit);
+  hot->setColor("_Color", engine::Color(8.f, 8.f, 8.f, 1.f));
+  engine::GameObject& lamp = scene().createObject("lamp");
+  lamp.addComponent<engine::MeshFilter>()->sharedMesh = b.build();
+  lamp.addComponent<engine::MeshRenderer>()->sharedMaterial = hot;
+
+  char dir[] = "/tmp/ch-glow-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  const std::string file = std::string(dir) + "/shot.png";
+  // Brightness 40 px right of the lamp: beyond its near glow, inside its wide one.
+  const auto glowBeside = [&] {
+    renderer.requestScreenshot(0.0, file);
+    renderer.render();
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
+    EXPECT_TRUE(pixels);
+    if (!pixels) return 0;
+    const unsigned char* p = &pixels[(static_cast<size_t>(h / 2) * w + w / 2 + 40) * 3];
+    const int sum = p[0] + p[1] + p[2];
+    stbi_image_free(pixels);
+    return sum;
+  };
+  const int first = glowBeside();
+  const int second = glowBeside();
+  const int third = glowBeside();
+  EXPECT_GT(first, 12);  // black without the wide glow, but for the dither
+  EXPECT_NEAR(second, first, 3);
+  EXPECT_NEAR(third, first, 3);
+  engine::RenderSettings::active().bloomIntensity = 0.f;
+  EXPECT_LE(glowBeside(), 3);
   std::remove(file.c_str());
   rmdir(dir);
 }
