@@ -86,7 +86,9 @@ GlRenderer::GlRenderer() {
   depth_ = std::make_unique<GlShader>("shadow depth", kDepthVertex, kDepthFragment);
   sky_ = std::make_unique<GlShader>("sky", kSkyVertex, kSkyFragment);
   bright_ = std::make_unique<GlShader>("bloom bright pass", kFullscreenVertex, kBrightFragment);
-  blur_ = std::make_unique<GlShader>("bloom blur", kFullscreenVertex, kBlurFragment);
+  blur_ = std::make_unique<GlShader>("bloom blur", kFullscreenVertex, blurFragment(false).c_str());
+  nearBlur_ = std::make_unique<GlShader>("bloom blur (near and wide)", kFullscreenVertex,
+                                         blurFragment(true).c_str());
   composite_ =
       std::make_unique<GlShader>("composite", kFullscreenVertex, compositeFragment(false).c_str());
   compositeScaled_ = std::make_unique<GlShader>("composite (scaled)", kFullscreenVertex,
@@ -157,6 +159,7 @@ GlRenderer::~GlRenderer() {
   freeTarget(hdr_);
   for (Target& t : half_) freeTarget(t);
   freeTarget(wide_);
+  freeTarget(glow_);
   freeTarget(output_);
   freeTarget(shadow_);
   glDeleteTextures(1, &white_);
@@ -212,9 +215,20 @@ bool GlRenderer::makeTarget(Target& t, int w, int h, GLenum format, bool withDep
 void GlRenderer::ensureTargets() {
   const int rw = std::max(1, Screen::width()), rh = std::max(1, Screen::height());
   makeTarget(hdr_, rw, rh, GL_R11F_G11F_B10F, true);
-  for (Target& t : half_)
-    if (makeTarget(t, std::max(1, rw / 4), std::max(1, rh / 4), GL_RGBA16F, false))
-      lastNearGlow_ = false;
+  const int qw = std::max(1, rw / 4), qh = std::max(1, rh / 4);
+  makeTarget(half_[0], qw, qh, GL_RGBA16F, false);
+  const bool nearMade = makeTarget(half_[1], qw, qh, GL_RGBA16F, false);
+  if (makeTarget(glow_, qw, qh, GL_RGBA16F, false) || nearMade) {
+    // The near glow's pass writes the glow for the composite and the near glow alone.
+    glBindFramebuffer(GL_FRAMEBUFFER, glow_.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, half_[1].color, 0);
+    const GLenum outputs[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    glDrawBuffers(2, outputs);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) throw RenderFault("the driver refuses a framebuffer with two glow outputs");
+    lastNearGlow_ = false;
+  }
   makeTarget(wide_, std::max(1, rw / 12), std::max(1, rh / 12), GL_RGBA16F, false);
   makeTarget(output_, std::max(1, Screen::windowWidth()), std::max(1, Screen::windowHeight()),
              GL_RGBA8, false);
@@ -953,10 +967,24 @@ void GlRenderer::bloomAndComposite(RenderSettings* settings) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, hdr_.color);
     fullscreenPass();
-    // The near glow, blurred at a quarter of the size; the wide glow is blurred
-    // again from it at a twelfth, here only when there was no last frame's.
-    blurInto(half_[1], half_[0].color);
-    if (!wideReady_) blurInto(wide_, half_[1].color);
+    // The wide glow is blurred at a twelfth of the size from a near glow; with no
+    // last frame's to blur, from this frame's, made once more for it here.
+    if (!wideReady_) {
+      blurInto(half_[1], half_[0].color);
+      blurInto(wide_, half_[1].color);
+    }
+    // The near glow, blurred at a quarter of the size, with the wide glow added.
+    nearBlur_->use();
+    nearBlur_->set("uSource", 0);
+    nearBlur_->set("uWide", 1);
+    nearBlur_->set("uStep", Vec2(1.f / glow_.width, 1.f / glow_.height));
+    glBindFramebuffer(GL_FRAMEBUFFER, glow_.fbo);
+    glViewport(0, 0, glow_.width, glow_.height);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, wide_.color);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, half_[0].color);
+    fullscreenPass();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, toOutput_ ? output_.fbo : 0);
   glViewport(0, 0, output_.width, output_.height);
@@ -965,16 +993,13 @@ void GlRenderer::bloomAndComposite(RenderSettings* settings) {
                             : *compositeScaled_;
   composite.use();
   composite.set("uScene", 0);
-  composite.set("uBloomNear", 1);
-  composite.set("uBloomWide", 3);
+  composite.set("uGlow", 1);
   composite.set("uBloom", intensity);
   composite.set("uExposure", settings ? settings->exposure : 1.f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, hdr_.color);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, intensity > 0.f ? half_[1].color : black_);
-  glActiveTexture(GL_TEXTURE3);
-  glBindTexture(GL_TEXTURE_2D, intensity > 0.f ? wide_.color : black_);
+  glBindTexture(GL_TEXTURE_2D, intensity > 0.f ? glow_.color : black_);
   fullscreenPass();
   glActiveTexture(GL_TEXTURE0);
 }

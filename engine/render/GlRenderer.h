@@ -154,10 +154,11 @@ class GlRenderer : public Renderer {
   std::unordered_map<uint64_t, SurfaceProgram> surfacePrograms_;  // by what they do
   uint64_t cameraPass_ = 0;
   CameraUniforms cameraUniforms_;
-  std::unique_ptr<GlShader> depth_, sky_, bright_, blur_, composite_, compositeScaled_, billboard_,
-      ui_;
-  // half_: the bright pass and the near glow, at a quarter of the size; wide_: the wide glow.
-  Target hdr_, half_[2], wide_, output_, shadow_;
+  std::unique_ptr<GlShader> depth_, sky_, bright_, blur_, nearBlur_, composite_, compositeScaled_,
+      billboard_, ui_;
+  // At a quarter of the size, half_: the bright pass and the near glow; glow_: the near
+  // and the wide glow added. wide_: the wide glow, at a twelfth.
+  Target hdr_, half_[2], glow_, wide_, output_, shadow_;
   // half_[1] holds the last drawn frame's near glow, for this frame's wide glow.
   bool lastNearGlow_ = false;
   bool wideReady_ = false;  // wide_ already holds this frame's wide glow

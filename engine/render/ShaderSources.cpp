@@ -348,9 +348,15 @@ void main() {
 // A 9x9 Gaussian in one pass: 5x5 filtered taps, each between two texels. One pass
 // instead of a horizontal and a vertical one saves the software rasteriser a whole
 // round of waiting for its threads.
-const char* const kBlurFragment = R"(#version 330 core
+const char* const kBlurFragment = R"(
 in vec2 vUv;
-out vec4 fragColor;
+layout(location = 0) out vec4 fragColor;
+#if ADD_WIDE
+// With the wide glow added, for the composite, which then reads one glow, not
+// two; and the near glow alone, for the next frame's wide glow.
+layout(location = 1) out vec4 nearColor;
+uniform sampler2D uWide;
+#endif
 uniform sampler2D uSource;
 uniform vec2 uStep;
 const float kOffset[5] = float[](-3.2307692, -1.3846154, 0.0, 1.3846154, 3.2307692);
@@ -361,7 +367,12 @@ void main() {
     for (int x = 0; x < 5; ++x)
       c += texture(uSource, vUv + vec2(kOffset[x], kOffset[y]) * uStep).rgb *
            (kWeight[x] * kWeight[y]);
+#if ADD_WIDE
+  fragColor = vec4(c * 0.6 + texture(uWide, vUv).rgb * 0.8, 1.0);
+  nearColor = vec4(c, 1.0);
+#else
   fragColor = vec4(c, 1.0);
+#endif
 }
 )";
 
@@ -371,8 +382,7 @@ const char* const kCompositeFragment = R"(
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uScene;
-uniform sampler2D uBloomNear;
-uniform sampler2D uBloomWide;
+uniform sampler2D uGlow;  // the near and the wide glow, weighted and added
 uniform float uBloom;
 uniform float uExposure;
 vec3 aces(vec3 x) {
@@ -384,7 +394,7 @@ void main() {
 #else
   vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
 #endif
-  c += (texture(uBloomNear, vUv).rgb * 0.6 + texture(uBloomWide, vUv).rgb * 0.8) * uBloom;
+  c += texture(uGlow, vUv).rgb * uBloom;
   c = aces(c * uExposure);
   vec2 q = vUv - 0.5;
   c *= 1.0 - dot(q, q) * 0.45;
@@ -479,6 +489,11 @@ void main() {
   fragColor = vColor * t;
 }
 )";
+
+std::string blurFragment(bool addWide) {
+  return std::string("#version 330 core\n#define ADD_WIDE ") + (addWide ? "1" : "0") + "\n" +
+         kBlurFragment;
+}
 
 std::string compositeFragment(bool scaled) {
   return std::string("#version 330 core\n#define SCALED ") + (scaled ? "1" : "0") + "\n" +

@@ -26,8 +26,9 @@ extern const char* const kFullscreenVertex;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kBrightFragment;
-extern const char* const kBlurFragment;
 // Tone mapping onto the window; `scaled` when the scene's size is not the window's.
+// The glow's blur; with `addWide`, it also adds the wide glow into a second output.
+std::string blurFragment(bool addWide);
 std::string compositeFragment(bool scaled);
 extern const char* const kBillboardVertex;
 extern const char* const kBillboardFragment;

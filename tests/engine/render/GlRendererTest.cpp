@@ -94,6 +94,7 @@ TEST_F(GlRendererTest, RepeatedPropsAreOneDrawCallAndTheDrawListsAreEmptiedEachF
   const auto material = engine::Material::create("cube", engine::ShaderKind::Lit);
   addCubes(1, cube, material);
   renderer.render();
+  renderer.render();  // the first frame blurs its wide glow from its own near glow
   const int oneCube = engine::RenderStats::lastFrame().drawCalls;
   addCubes(199, cube, material);
   engine::DrawLists::billboards().push_back(engine::Billboard{});
