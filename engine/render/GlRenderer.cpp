@@ -785,14 +785,15 @@ void GlRenderer::drawSky(const Camera& camera, RenderSettings& settings) {
   Light* sun = settings.sun.get();
   sky_->use();
   sky_->set("uInvViewProj", glm::inverse(camera.projectionMatrix() * camera.viewMatrix()));
-  sky_->set("uSkyBase", Vec3(m.getColor("_SkyColor")));
-  sky_->set("uHorizonBase", Vec3(m.getColor("_HorizonColor")));
-  sky_->set("uSkyA", Vec3(m.getColor("_SkyColorA")));
-  sky_->set("uHorizonA", Vec3(m.getColor("_HorizonColorA")));
-  sky_->set("uSkyB", Vec3(m.getColor("_SkyColorB")));
-  sky_->set("uHorizonB", Vec3(m.getColor("_HorizonColorB")));
-  sky_->set("uOpacA", m.getFloat("_OpacA"));
-  sky_->set("uOpacB", m.getFloat("_OpacB"));
+  const float opacA = std::clamp(m.getFloat("_OpacA"), 0.f, 1.f);
+  const float opacB = std::clamp(m.getFloat("_OpacB"), 0.f, 1.f);
+  const auto layered = [&](const char* base, const char* a, const char* b) {
+    const Vec3 c = glm::mix(Vec3(m.getColor(base)), Vec3(m.getColor(a)), opacA);
+    return glm::mix(c, Vec3(m.getColor(b)), opacB);
+  };
+  sky_->set("uZenith", layered("_SkyColor", "_SkyColorA", "_SkyColorB"));
+  sky_->set("uHorizon", layered("_HorizonColor", "_HorizonColorA", "_HorizonColorB"));
+  sky_->set("uOpacA", opacA);
   sky_->set("uStars", m.getFloat("_StarDensity"));
   const bool sunOn = sun && sun->isActiveAndEnabled();
   sky_->set("uSunDir", sunOn ? glm::normalize(sun->transform().forward()) : Vec3(0.f, -1.f, 0.f));

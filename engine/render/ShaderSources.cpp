@@ -255,21 +255,17 @@ void main() {
 const char* const kSkyFragment = R"(#version 330 core
 in vec3 vRay;
 out vec4 fragColor;
-uniform vec3 uSkyBase;
-uniform vec3 uHorizonBase;
-uniform vec3 uSkyA;
-uniform vec3 uHorizonA;
-uniform vec3 uSkyB;
-uniform vec3 uHorizonB;
+// The three layers blended by their opacities, a zenith and a horizon colour
+// worked out once a frame: each layer is a blend of its own two by the same height.
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
 uniform float uOpacA;
-uniform float uOpacB;
 uniform float uStars;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uFogColor;
 uniform float uHasFog;
 
-vec3 layer(vec3 zenith, vec3 horizon, float k) { return mix(horizon, zenith, k); }
 float hash(vec3 p) {
   p = fract(p * 0.3183099 + 0.1);
   p *= 17.0;
@@ -282,14 +278,12 @@ void main() {
   float x = 1.0 - clamp(h, 0.0, 1.0);
   float x2 = x * x;
   float k = 1.0 - x2 * x2 * x;
-  vec3 c = layer(uSkyBase, uHorizonBase, k);
-  c = mix(c, layer(uSkyA, uHorizonA, k), clamp(uOpacA, 0.0, 1.0));
-  c = mix(c, layer(uSkyB, uHorizonB, k), clamp(uOpacB, 0.0, 1.0));
+  vec3 c = mix(uHorizon, uZenith, k);
   if (h > 0.0 && uStars > 0.0) {
     vec3 cell = floor(dir * 420.0);
     float s = hash(cell);
     float twinkle = step(1.0 - 0.004 * uStars, s) * smoothstep(0.05, 0.4, h);
-    c += vec3(0.8, 0.85, 1.0) * twinkle * (s - 0.996) * 180.0 * (1.0 - clamp(uOpacA, 0.0, 1.0));
+    c += vec3(0.8, 0.85, 1.0) * twinkle * (s - 0.996) * 180.0 * (1.0 - uOpacA);
   }
   // The moon (or the low sun) sits where the sun's light comes from.
   float m = dot(dir, -uSunDir);
