@@ -266,7 +266,10 @@ void buildScenery(engine::Scene& scene) {
   GameObject& sea =
       meshObject(scene, "Ocean", SceneryMeshes::seaGrid(900.f, 1100.f, 72),
                  lit("sea", Color(0.01f, 0.02f, 0.05f, 1.f), 0.92f), Vec3(-480.f, -1.5f, 420.f));
+  // Out beyond the rail, with the moon behind it, the sea is reached by no shadow:
+  // it neither throws nor takes one, and skips the shadow map's lookups.
   sea.getComponent<engine::MeshRenderer>()->castShadows = false;
+  sea.getComponent<engine::MeshRenderer>()->receiveShadows = false;
   sea.addComponent<DemoWaves>();
 }
 
