@@ -126,11 +126,12 @@ GlRenderer::GlRenderer() {
                         reinterpret_cast<void*>(4 * sizeof(float)));
   glBindVertexArray(0);
 
-  // The sun's shadow map: a depth texture compared in the shader.
+  // The sun's shadow map: a depth texture compared in the shader. Stored as floats,
+  // the compare reads them as they are, with no fixed-point conversion per texel.
   glGenFramebuffers(1, &shadow_.fbo);
   glGenTextures(1, &shadow_.depth);
   glBindTexture(GL_TEXTURE_2D, shadow_.depth);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, kShadowMapSize, kShadowMapSize, 0,
                GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
