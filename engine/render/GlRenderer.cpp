@@ -60,6 +60,18 @@ GLuint solidTexture(uint8_t value) {
   return id;
 }
 
+// Distance to the nearest point of the box: near things first hide the rest early.
+float nearestDistance(const Vec3& eye, const Bounds& b) {
+  return glm::distance(eye, glm::clamp(eye, b.min(), b.max()));
+}
+
+// Full-screen passes draw every pixel of their target as it is.
+void screenPassState() {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+}
+
 void setBlend(MaterialBlend blend) {
   switch (blend) {
     case MaterialBlend::Opaque:
@@ -433,10 +445,8 @@ void GlRenderer::collectBatches(const Camera& camera, std::vector<Batch>& opaque
     }
     if (casts) add(*casters, casterIndex, key, *r, bounds, model);
   }
-  // Distance to the nearest point of the batch: near things first hide the rest early.
   const Vec3 eye = camera.transform().position();
-  for (Batch& b : seen)
-    b.sortDistance = glm::distance(eye, glm::clamp(eye, b.bounds.min(), b.bounds.max()));
+  for (Batch& b : seen) b.sortDistance = nearestDistance(eye, b.bounds);
   for (Batch& b : seen)
     (b.material->blend == MaterialBlend::Opaque ? opaque : blended).push_back(std::move(b));
   std::sort(opaque.begin(), opaque.end(),
@@ -501,8 +511,8 @@ void GlRenderer::shadowPass(const Camera& camera, RenderSettings* settings,
     Batch visible;
     visible.mesh = b.mesh;
     visible.material = b.material;
-    for (const Mat4& m : b.models)
-      if (shadowVolume_.sees(b.mesh->bounds().transformed(m))) visible.models.push_back(m);
+    for (size_t i = 0; i < b.models.size(); ++i)
+      if (shadowVolume_.sees(b.instanceBounds[i])) visible.models.push_back(b.models[i]);
     if (!visible.models.empty()) drawBatch(visible, *depth_, false);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -615,8 +625,7 @@ void GlRenderer::splitByLights(std::vector<Batch>& opaque, const Vec3& eye) cons
         piece.instanceBounds.push_back(b.instanceBounds[i]);
         piece.bounds.encapsulate(b.instanceBounds[i]);
       }
-      piece.sortDistance =
-          glm::distance(eye, glm::clamp(eye, piece.bounds.min(), piece.bounds.max()));
+      piece.sortDistance = nearestDistance(eye, piece.bounds);
       out.push_back(std::move(piece));
     }
   }
@@ -939,24 +948,16 @@ void GlRenderer::wideGlowFromLastFrame(RenderSettings* settings) {
   // Its few tiles are shaded while this frame's batches are gathered and sent,
   // instead of in a wait of their own between the near glow and the composite.
   // So broad and soft a glow shows no trace of being a frame old.
-  const bool depthTest = glIsEnabled(GL_DEPTH_TEST), blend = glIsEnabled(GL_BLEND),
-             cull = glIsEnabled(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
+  // Every later pass sets the state it draws with.
+  screenPassState();
   blurInto(wide_, half_[1].color);
   glFlush();
-  if (depthTest) glEnable(GL_DEPTH_TEST);
-  if (blend) glEnable(GL_BLEND);
-  if (cull) glEnable(GL_CULL_FACE);
   wideReady_ = true;
 }
 
 void GlRenderer::bloomAndComposite(RenderSettings* settings) {
   const float intensity = settings ? settings->bloomIntensity : 0.f;
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
+  screenPassState();
   lastNearGlow_ = intensity > 0.f;
   if (intensity > 0.f) {
     glBindFramebuffer(GL_FRAMEBUFFER, half_[0].fbo);

@@ -71,7 +71,7 @@ class GlRenderer : public Renderer {
     float sortDistance = 0.f;
     Bounds bounds;  // around every instance
     std::vector<Mat4> models;
-    std::vector<Bounds> instanceBounds;  // one per model, for the view's batches
+    std::vector<Bounds> instanceBounds;  // one per model, in world space
   };
   // A light or projector of this frame, packed for the shader, with where it reaches.
   struct LocalLight {

@@ -26,9 +26,9 @@ extern const char* const kFullscreenVertex;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kBrightFragment;
-// Tone mapping onto the window; `scaled` when the scene's size is not the window's.
 // The glow's blur; with `addWide`, it also adds the wide glow into a second output.
 std::string blurFragment(bool addWide);
+// Tone mapping onto the window; `scaled` when the scene's size is not the window's.
 std::string compositeFragment(bool scaled);
 extern const char* const kBillboardVertex;
 extern const char* const kBillboardFragment;
