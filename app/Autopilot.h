@@ -24,14 +24,19 @@ class Autopilot : public engine::EngineSystem {
  private:
   void tapCar();
   void keepLane(const engine::Vec3& carPosition, const engine::Vec3& carForward, float speedKmh);
+  // Moves lane_ to a free neighbour when traffic ahead in it is close, as a player
+  // watching the road would.
+  void avoidTraffic(const engine::Vec3& carPosition, const engine::Vec3& roadForward,
+                    float speedKmh);
 
   int frame_ = 0;
   int menuFrames_ = 0;
   bool tapDown_ = false;
-  int holding_ = 0;  // -1 left half held, +1 right, 0 none
+  int holding_ = 0;           // -1 left half held, +1 right, 0 none
   int releaseFrame_ = -1000;  // when the last hold ended
   int lastSide_ = 0;
-  int lane_ = 0;  // the lane it keeps, 1..4; chosen when play begins
+  int lane_ = 0;                 // the lane it keeps, 1..4; chosen when play begins
+  int laneChangeFrame_ = -1000;  // when it last chose another lane
   int rightTaps_ = 0;
   int leftTaps_ = 0;
 };

@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
 
 #include "engine/core/Template.h"
 
@@ -19,12 +22,14 @@ inline constexpr float kCarWheelMountHeight = 0.45f;  // wheel centre at full co
 // What varies between the cars built here; the rest is the sample car's layout.
 struct CarOptions {
   std::string name = "SampleCar";
-  int layer = 11;                       // 11: the player's car
-  std::string bodyName = "playerCar";   // the body collider's object
-  float mass = 1500.f;                  // kg
+  int layer = 11;                             // 11: the player's car
+  std::string bodyName = "playerCar";         // the body collider's object
+  float mass = 1500.f;                        // kg
   float wheelRadius = kCarWheelRadius;        // metres
   float trackHalfWidth = kCarTrackHalfWidth;  // metres, car centre to wheel centre
   float wheelBaseHalf = kCarWheelBaseHalf;    // metres, car centre to axle
+  // The body's convex hull (metres, car frame); empty gives the sports car's wedge.
+  std::vector<engine::Vec3> hull = {};
 };
 
 // A car: body, centre-of-mass marker, four wheels built by CreateWheelCollider
