@@ -13,6 +13,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 
 namespace app {
@@ -23,7 +25,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr int kPlayerCarLayer = 11;
 constexpr float kTolerance = 0.5f;  // metres off the lane's centre before a tap
 constexpr float kLookAhead = 0.8f;  // seconds of drift taken into account
 
@@ -37,7 +38,8 @@ float Autopilot::laneOffset(const Vec3& p, int lane) {
 
 bool Autopilot::roadOffset(const Vec3& p, float& offset, Vec3* roadForward) {
   engine::RaycastHit hit;
-  const uint32_t notTheCar = engine::PhysicsLayers::kAllLayers & ~(1u << kPlayerCarLayer);
+  const uint32_t notTheCar =
+      engine::PhysicsLayers::kAllLayers & ~game::layers::bit(game::layers::kPlayerCar);
   if (!engine::Physics::raycast(p + Vec3(0.f, 3.f, 0.f), Vec3(0.f, -1.f, 0.f), 8.f, notTheCar,
                                 hit) ||
       !hit.collider)
@@ -52,8 +54,8 @@ void Autopilot::tapCar() {
   engine::GameObject* target = engine::Find("CarClickTarget");
   engine::Camera* cam = engine::Camera::main();
   if (!target || !cam) return;
-  const Vec3 s = cam->worldToScreenPoint(target->transform().position() +
-                                         target->transform().up() * 0.7f);
+  const Vec3 s =
+      cam->worldToScreenPoint(target->transform().position() + target->transform().up() * 0.7f);
   if (s.z <= 0.f) return;
   Input::pointerDown(Vec2(s.x, s.y));
   tapDown_ = true;
@@ -83,9 +85,12 @@ void Autopilot::keepLane(const Vec3& carPosition, const Vec3& carForward, float 
   // its way back. A new press on the same half waits: two quick taps on one
   // half pull the handbrake.
   int want = holding_;
-  if (predicted > kTolerance) want = -1;
-  else if (predicted < -kTolerance) want = 1;
-  else if (std::fabs(predicted) < 0.5f * kTolerance) want = 0;
+  if (predicted > kTolerance)
+    want = -1;
+  else if (predicted < -kTolerance)
+    want = 1;
+  else if (std::fabs(predicted) < 0.5f * kTolerance)
+    want = 0;
   if (want == holding_) return;
   if (holding_ != 0) {
     Input::pointerUp();
@@ -110,12 +115,12 @@ void Autopilot::input() {
   }
   auto* gc = engine::FindObjectOfType<game::GameController>();
   if (!gc || !gc->Car) return;
-  if (gc->MainGameState == "inmenu") {
+  if (gc->MainGameState == game::states::kInMenu) {
     if (++menuFrames_ == 60) tapCar();
     return;
   }
   menuFrames_ = 0;
-  if (gc->MainGameState == "playing" && gc->drivetrain)
+  if (gc->MainGameState == game::states::kPlaying && gc->drivetrain)
     keepLane(gc->Car->transform().position(), gc->Car->transform().forward(),
              gc->drivetrain->speed);
 }

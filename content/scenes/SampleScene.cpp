@@ -6,9 +6,9 @@
 #include "content/audio/GameClips.h"
 #include "content/cars/PlayerRoster.h"
 #include "content/game/SampleHud.h"
-#include "content/scenes/NightEnvironment.h"
 #include "content/game/SoundtrackStarter.h"
 #include "content/road/HighwaySegments.h"
+#include "content/scenes/NightEnvironment.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
@@ -17,18 +17,19 @@
 #include "engine/core/QuatMath.h"
 #include "engine/core/Scene.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "game/audio/AmbientSound.h"
 #include "game/flow/CarSpawning.h"
+#include "game/flow/CollisionMatrix.h"
 #include "game/flow/GameController.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/Button3Mesh.h"
-#include "game/vehicle/CarEngineAudio.h"
 #include "game/vehicle/CameraRig.h"
+#include "game/vehicle/CarEngineAudio.h"
 #include "game/vehicle/KVR_Camera.h"
 #include "game/world/RoadBuilding.h"
 
@@ -38,13 +39,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
-
-void configureLayers() {
-  engine::PhysicsLayers::reset();
-  // The tap target only ever meets the tap ray.
-  for (int other = 0; other < engine::PhysicsLayers::kLayerCount; ++other)
-    engine::PhysicsLayers::setCollision(kTapTargetLayer, other, false);
-}
 
 engine::AudioSource& sound(engine::Scene& s, const std::string& name, const std::string& clip,
                            engine::AudioMixerGroupPtr group, bool loop = false,
@@ -65,11 +59,11 @@ void buildCameraRig(engine::Scene& s) {
   GameObject& rig = s.createObject("CameraRig");
   rig.addComponent<game::CameraRig>();
   const std::pair<const char*, Vec3> anchors[] = {
-      {"MidLook", {0.f, 1.2f, 14.f}},       {"LeftLook", {-4.f, 1.2f, 14.f}},
-      {"RightLook", {4.f, 1.2f, 14.f}},     {"MainCam", {0.f, 6.2f, -19.f}},
-      {"LeftTurnCam", {-2.5f, 6.2f, -18.f}}, {"RightTurnCam", {2.5f, 6.2f, -18.f}},
-      {"TurboCam", {0.f, 5.f, -15.f}},      {"CrashCam", {7.f, 8.f, 38.f}},
-      {"CrashLook", {0.f, 0.6f, 0.f}},      {"StartCam", {3.f, 3.f, -9.f}},
+      {"MidLook", {0.f, 1.2f, 14.f}},         {"LeftLook", {-4.f, 1.2f, 14.f}},
+      {"RightLook", {4.f, 1.2f, 14.f}},       {"MainCam", {0.f, 6.2f, -19.f}},
+      {"LeftTurnCam", {-2.5f, 6.2f, -18.f}},  {"RightTurnCam", {2.5f, 6.2f, -18.f}},
+      {"TurboCam", {0.f, 5.f, -15.f}},        {"CrashCam", {7.f, 8.f, 38.f}},
+      {"CrashLook", {0.f, 0.6f, 0.f}},        {"StartCam", {3.f, 3.f, -9.f}},
       {"StartCamIntro", {4.6f, 1.25f, 6.4f}}, {"StartLook", {0.f, 0.75f, 0.3f}},
   };
   for (auto [name, local] : anchors) {
@@ -112,7 +106,7 @@ void buildChaseCamera(engine::Scene& s) {
 }  // namespace
 
 void buildSampleScene(engine::Scene& s) {
-  configureLayers();
+  game::CollisionMatrix::apply();
   buildNightEnvironment(s);
 
   auto mixer = std::make_shared<engine::AudioMixer>("GameMixer");
@@ -137,7 +131,7 @@ void buildSampleScene(engine::Scene& s) {
   gc->CentralTextB = centralTextTemplate(1);
   gc->CentralTextC = centralTextTemplate(2);
   auto* tap = controllerObject.addComponent<game::Button3Mesh>();
-  tap->IgnoreMe = ~(1u << kTapTargetLayer);
+  tap->IgnoreMe = ~game::layers::bit(game::layers::kTapTarget);
 
   s.createObject("CarSpawn").addComponent<game::CarSpawning>()->Cars = playerRoster();
 
@@ -149,8 +143,9 @@ void buildSampleScene(engine::Scene& s) {
   buildCameraRig(s);
   buildChaseCamera(s);
   GameObject& hud = buildSampleHud(s);
-  gc->DownButtons = hud.transform().find("DownButtons") ? &hud.transform().find("DownButtons")->gameObject()
-                                                          : nullptr;
+  gc->DownButtons = hud.transform().find("DownButtons")
+                        ? &hud.transform().find("DownButtons")->gameObject()
+                        : nullptr;
 
   sound(s, "TurboInit", "turboStart", effects);
   sound(s, "GameOver", "gameOver", effects);

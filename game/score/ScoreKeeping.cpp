@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 #include "game/flow/TextFlash.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 
@@ -84,10 +85,10 @@ void ScoreKeeping::update() {
   if (elapsed >= 1.f) {
     elapsed = std::fmod(elapsed, 1.f);
     GameController* gc = GameControllerScript.get();
-    if (gc && gc->MainGameState == "playing") {
+    if (gc && gc->MainGameState == states::kPlaying) {
       if (elapsedSinceStart > 12) CountdownStep();
       elapsedSinceStart += 1;
-      if (elapsedSinceStart % 15 == 0 && gc->MainGameState == "playing")
+      if (elapsedSinceStart % 15 == 0 && gc->MainGameState == states::kPlaying)
         gc->trafficExtra = Random::range(-5, 20);
     }
   }
@@ -107,8 +108,8 @@ void ScoreKeeping::CountdownStep() {
     }
   }
   GameController* gc = GameControllerScript.get();
-  if (TimeLeft == 0 && gc && gc->MainGameState != "gameover") {
-    gc->MainGameState = "gameover";
+  if (TimeLeft == 0 && gc && gc->MainGameState != states::kGameOver) {
+    gc->MainGameState = states::kGameOver;
     gc->TriggerSlowmo();
     gc->BigTextPop("OUT OF TIME!");
   }

@@ -15,6 +15,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameController.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "game/world/RoadBuilding.h"
@@ -51,11 +52,13 @@ class HighwayDriveTest : public testing_support::EngineFixture {
 bool onRoad(const Vec3& carPosition) {
   RaycastHit hit;
   if (!Physics::raycast(carPosition + Vec3(0.f, 3.f, 0.f), Vec3(0.f, -1.f, 0.f), 8.f,
-                        PhysicsLayers::kAllLayers & ~(1u << 11), hit))
+                        PhysicsLayers::kAllLayers & ~game::layers::bit(game::layers::kPlayerCar),
+                        hit))
     return false;
   if (!hit.collider || hit.collider->gameObject().name() != "RoadSurface") {
-    ADD_FAILURE() << "under the car: " << (hit.collider ? hit.collider->gameObject().name() : "nothing")
-                  << " at " << carPosition.x << "," << carPosition.y << "," << carPosition.z;
+    ADD_FAILURE() << "under the car: "
+                  << (hit.collider ? hit.collider->gameObject().name() : "nothing") << " at "
+                  << carPosition.x << "," << carPosition.y << "," << carPosition.z;
     return false;
   }
   return true;
@@ -69,7 +72,8 @@ TEST_F(HighwayDriveTest, TheCarDrivesTwoMinutesOnAnEndlessRoadAtRisingSpeed) {
   float maximumAtPlay = 0.f;
   int extensions = 0;
   GameObject* lastNewest = road->roadBuilt[3].get();
-  for (int f = 0; f < 60 * 160 && (playStarted < 0 || Time::timeExact() - playStarted < 120.0); ++f) {
+  for (int f = 0; f < 60 * 160 && (playStarted < 0 || Time::timeExact() - playStarted < 120.0);
+       ++f) {
     loop.frame(1.0 / 60.0);
     ASSERT_FALSE(loop.faulted()) << loop.faultMessage();
     // The countdown is not what this drive is about: keep time on the clock.
@@ -103,8 +107,8 @@ TEST_F(HighwayDriveTest, TheCarDrivesTwoMinutesOnAnEndlessRoadAtRisingSpeed) {
   EXPECT_EQ(gc->MainGameState, "playing");
   EXPECT_GE(gc->drivetrain->maximumSpeed, 295.f);
   EXPECT_NEAR(gc->drivetrain->speed, 295.f, 6.f);  // the speed follows the limit
-  EXPECT_GT(extensions, 20);  // about 8 km of road went by
-  EXPECT_GT(hand.rightTaps(), 0);  // the right half was held now and then
+  EXPECT_GT(extensions, 20);                       // about 8 km of road went by
+  EXPECT_GT(hand.rightTaps(), 0);                  // the right half was held now and then
 }
 
 }  // namespace
