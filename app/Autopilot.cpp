@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/models/road/HighwayLayout.h"
-#include "content/road/HighwaySegments.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -16,6 +14,8 @@
 #include "game/flow/GameStates.h"
 #include "game/flow/LayersAndTags.h"
 #include "game/vehicle/KVR_Drivetrain.h"
+#include "game/world/HighwayLayout.h"
+#include "game/world/RoadPiece.h"
 
 namespace app {
 
@@ -33,18 +33,12 @@ constexpr float kLookAhead = 0.8f;  // seconds of drift taken into account
 float Autopilot::laneOffset(const Vec3& p, int lane) {
   float offset = 0.f;
   if (!roadOffset(p, offset)) return 0.f;
-  return offset - content::highway::laneCentre(lane);
+  return offset - game::highway::laneCentre(lane);
 }
 
 bool Autopilot::roadOffset(const Vec3& p, float& offset, Vec3* roadForward) {
-  engine::RaycastHit hit;
-  const uint32_t notTheCar =
-      engine::PhysicsLayers::kAllLayers & ~game::layers::bit(game::layers::kPlayerCar);
-  if (!engine::Physics::raycast(p + Vec3(0.f, 3.f, 0.f), Vec3(0.f, -1.f, 0.f), 8.f, notTheCar,
-                                hit) ||
-      !hit.collider)
-    return false;
-  auto* piece = hit.collider->gameObject().getComponentInParent<content::RoadPiece>();
+  const game::RoadPiece* piece =
+      game::RoadPiece::under(p, game::layers::bit(game::layers::kPlayerCar));
   if (!piece) return false;
   offset = piece->lateralOffset(p, roadForward);
   return true;
@@ -68,12 +62,12 @@ void Autopilot::keepLane(const Vec3& carPosition, const Vec3& carForward, float 
   if (lane_ == 0) {
     // The lane the intro drive left it in.
     lane_ = 1;
-    for (int l = 2; l <= content::highway::kLanes; ++l)
-      if (std::fabs(road - content::highway::laneCentre(l)) <
-          std::fabs(road - content::highway::laneCentre(lane_)))
+    for (int l = 2; l <= game::highway::kLanes; ++l)
+      if (std::fabs(road - game::highway::laneCentre(l)) <
+          std::fabs(road - game::highway::laneCentre(lane_)))
         lane_ = l;
   }
-  const float offset = road - content::highway::laneCentre(lane_);
+  const float offset = road - game::highway::laneCentre(lane_);
   // The car's heading off the road's (positive to the right), and where that
   // takes the car a moment from now if nothing changes.
   const Vec3 f = glm::normalize(Vec3(carForward.x, 0.f, carForward.z));

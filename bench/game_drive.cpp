@@ -46,8 +46,7 @@ static void BM_HeadlessDrive(benchmark::State& state) {
     for (int f = 0; f < 60 * 200; ++f) {
       const auto t0 = std::chrono::steady_clock::now();
       loop.frame(1.0 / 60.0);
-      const double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       // The first second builds the scene's caches.
       if (f > 60 && ms > worst) {
         worst = ms;
@@ -60,8 +59,7 @@ static void BM_HeadlessDrive(benchmark::State& state) {
       if (gc && gc->MainGameState == game::states::kPlaying && playStart < 0) playStart = simulated;
       if (playStart >= 0 && simulated - playStart >= 120.0) break;
     }
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["realtime_factor"] = simulated / wall;

@@ -8,7 +8,6 @@
 #include "content/models/cars/CarRoster.h"
 #include "content/models/cars/CarVisual.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/QuatMath.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -48,19 +47,19 @@ std::vector<engine::Template> playerRoster() {
   for (int number = 0; number < kRosterSize; ++number) {
     const std::string name = "PlayerCar" + std::to_string(number);
     cars.push_back(engine::Template{name, [name, number](engine::Scene& s) -> GameObject& {
-                                      CarOptions options;
-                                      options.name = name;
-                                      const CarDimensions& d = carDimensions(number);
-                                      options.wheelRadius = d.wheelRadius;
-                                      options.trackHalfWidth = 0.5f * d.track;
-                                      options.wheelBaseHalf = 0.5f * d.wheelbase;
-                                      GameObject& car = buildCar(s, options);
-                                      car.addComponent<game::KVR_Inputs>();
-                                      dressCar(s, car, number);
-                                      addCarLife(s, car, number);
-                                      car.addComponent<MenuParkingBrake>();
-                                      return car;
-                                    }});
+      CarOptions options;
+      options.name = name;
+      const CarDimensions& d = carDimensions(number);
+      options.wheelRadius = d.wheelRadius;
+      options.trackHalfWidth = 0.5f * d.track;
+      options.wheelBaseHalf = 0.5f * d.wheelbase;
+      GameObject& car = buildCar(s, options);
+      car.addComponent<game::KVR_Inputs>();
+      dressCar(s, car, number);
+      addCarLife(s, car, number);
+      car.addComponent<MenuParkingBrake>();
+      return car;
+    }});
   }
   return cars;
 }

@@ -6,9 +6,9 @@
 #include "content/audio/GameClips.h"
 #include "content/cars/PlayerRoster.h"
 #include "content/game/SampleHud.h"
+#include "content/scenes/NightEnvironment.h"
 #include "content/game/SoundtrackStarter.h"
 #include "content/road/HighwaySegments.h"
-#include "content/scenes/NightEnvironment.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
@@ -28,8 +28,8 @@
 #include "game/flow/LayersAndTags.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/Button3Mesh.h"
-#include "game/vehicle/CameraRig.h"
 #include "game/vehicle/CarEngineAudio.h"
+#include "game/vehicle/CameraRig.h"
 #include "game/vehicle/KVR_Camera.h"
 #include "game/world/RoadBuilding.h"
 
@@ -59,11 +59,11 @@ void buildCameraRig(engine::Scene& s) {
   GameObject& rig = s.createObject("CameraRig");
   rig.addComponent<game::CameraRig>();
   const std::pair<const char*, Vec3> anchors[] = {
-      {"MidLook", {0.f, 1.2f, 14.f}},         {"LeftLook", {-4.f, 1.2f, 14.f}},
-      {"RightLook", {4.f, 1.2f, 14.f}},       {"MainCam", {0.f, 6.2f, -19.f}},
-      {"LeftTurnCam", {-2.5f, 6.2f, -18.f}},  {"RightTurnCam", {2.5f, 6.2f, -18.f}},
-      {"TurboCam", {0.f, 5.f, -15.f}},        {"CrashCam", {7.f, 8.f, 38.f}},
-      {"CrashLook", {0.f, 0.6f, 0.f}},        {"StartCam", {3.f, 3.f, -9.f}},
+      {"MidLook", {0.f, 1.2f, 14.f}},       {"LeftLook", {-4.f, 1.2f, 14.f}},
+      {"RightLook", {4.f, 1.2f, 14.f}},     {"MainCam", {0.f, 6.2f, -19.f}},
+      {"LeftTurnCam", {-2.5f, 6.2f, -18.f}}, {"RightTurnCam", {2.5f, 6.2f, -18.f}},
+      {"TurboCam", {0.f, 5.f, -15.f}},      {"CrashCam", {7.f, 8.f, 38.f}},
+      {"CrashLook", {0.f, 0.6f, 0.f}},      {"StartCam", {3.f, 3.f, -9.f}},
       {"StartCamIntro", {4.6f, 1.25f, 6.4f}}, {"StartLook", {0.f, 0.75f, 0.3f}},
   };
   for (auto [name, local] : anchors) {
@@ -143,9 +143,8 @@ void buildSampleScene(engine::Scene& s) {
   buildCameraRig(s);
   buildChaseCamera(s);
   GameObject& hud = buildSampleHud(s);
-  gc->DownButtons = hud.transform().find("DownButtons")
-                        ? &hud.transform().find("DownButtons")->gameObject()
-                        : nullptr;
+  gc->DownButtons = hud.transform().find("DownButtons") ? &hud.transform().find("DownButtons")->gameObject()
+                                                          : nullptr;
 
   sound(s, "TurboInit", "turboStart", effects);
   sound(s, "GameOver", "gameOver", effects);

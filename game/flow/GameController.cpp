@@ -37,16 +37,14 @@ namespace {
 
 const char* kWho = "GameController";
 
-Text* textOf(GameObject& o) {
-  return o.getComponentInChildren<Text>(/*includeInactive=*/true);
-}
+Text* textOf(GameObject& o) { return o.getComponentInChildren<Text>(/*includeInactive=*/true); }
 
 }  // namespace
 
 GameController::GameController() {
   // The scenery table: (number, name) pairs.
-  sceneryList = {"0",         "Test Track", "0",         "Scenery 2", "100",
-                 "Scenery 3", "200",        "Scenery 4", "500",       "Scenery 5"};
+  sceneryList = {"0", "Test Track", "0", "Scenery 2", "100", "Scenery 3",
+                 "200", "Scenery 4", "500", "Scenery 5"};
   // The car table: number, name, then five (number, paint) pairs.
   carList = {
       {"0", "Italian Stallion", "0", "Red", "100", "White", "200", "Black", "300", "Yellow", "400",
@@ -146,8 +144,7 @@ void GameController::start() {
   SpawnTheCar(selectedCar);
   ReAlignSelected();
 
-  for (GameObject* w : FindGameObjectsWithTag(tags::kIntroWaypoints)) introWaypoints.push_back(w);
-  CalculateIntroWaypoint();
+  CollectIntroWaypoints();
 
   if (Animator* fade = blackScreen->getComponent<Animator>())
     fade->Play("blackscreenfadein", -1, 0.0001f);
@@ -247,9 +244,7 @@ void GameController::update() {
   traceStateChanges();
 }
 
-void GameController::lateUpdate() {
-  traceStateChanges();
-}
+void GameController::lateUpdate() { traceStateChanges(); }
 
 void GameController::traceStateChanges() {
   if (MainGameState == tracedState_) return;
@@ -276,6 +271,15 @@ void GameController::CalculateIntroWaypoint() {
   if (DownButtons) DownButtons->setActive(true);
   startRoutine(ScoreAnnounce());
   if (LogoGO) Destroy(LogoGO.get());
+}
+
+void GameController::CollectIntroWaypoints() {
+  introWaypoints.clear();
+  // A start piece that was just replaced still has its waypoints until the end
+  // of the frame; steering toward them would never start the run.
+  for (GameObject* w : FindGameObjectsWithTag(tags::kIntroWaypoints))
+    if (!w->destroyPending()) introWaypoints.push_back(w);
+  CalculateIntroWaypoint();
 }
 
 void GameController::HandbrakeInit() {
@@ -352,7 +356,8 @@ void GameController::CarSetup() {
 
 void GameController::ReAlignSelected() {
   GameObject& builder = RequireObject("RoadBuilder", kWho);
-  if (builder.transform().childCount() == 0 || builder.transform().child(0)->childCount() < 2)
+  if (builder.transform().childCount() == 0 ||
+      builder.transform().child(0)->childCount() < 2)
     throw SceneFault("GameController: the road's start piece has no car spot");
   const Transform& spot = *builder.transform().child(0)->child(1);
   if (!Car) return;
@@ -394,12 +399,9 @@ void GameController::SmallTextAPop(const std::string& TextInput) {
 
 void GameController::CentralTextAPop(const std::string& TextInput, int whichOne) {
   Trace::write({{"type", "popup"}, {"kind", "central"}, {"style", whichOne}, {"text", TextInput}});
-  if (whichOne == 0)
-    TextToSpawn = CentralTextA;
-  else if (whichOne == 1)
-    TextToSpawn = CentralTextB;
-  else if (whichOne == 2)
-    TextToSpawn = CentralTextC;
+  if (whichOne == 0) TextToSpawn = CentralTextA;
+  else if (whichOne == 1) TextToSpawn = CentralTextB;
+  else if (whichOne == 2) TextToSpawn = CentralTextC;
   if (!TextToSpawn || !CentralTextAorig) return;  // no style chosen yet: nothing to show
   GameObject* copy = popUp(TextToSpawn, *CentralTextAorig, TextInput);
   TextPopC = copy;

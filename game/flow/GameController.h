@@ -146,6 +146,9 @@ class GameController : public engine::Behaviour {
   void fields(engine::FieldVisitor& v) override;
 
   void CalculateIntroWaypoint();
+  // Gathers the intro waypoints of the start piece that stands now, nearest
+  // first: at start and whenever the start piece is rebuilt in the menu.
+  void CollectIntroWaypoints();
   void HandbrakeInit();
   void TriggerSlowmo();
   void SpawnTheCar(int i);

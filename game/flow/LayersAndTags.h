@@ -13,9 +13,11 @@ inline constexpr int kShield = 10;              // the electric shield's destroy
 inline constexpr int kPlayerCar = 11;           // the player's car and its wheels
 inline constexpr int kTrafficWaypoints = 12;    // traffic posts and lane waypoints
 inline constexpr int kCrash = 14;               // touching it is a crash
-inline constexpr int kNearMissSecond = 20;      // leaving it counts for a near miss in play
-inline constexpr int kTrafficNearMiss = 21;     // traffic near-miss zones; touching is a crash
-inline constexpr int kCleanUp = 24;             // the clean-up volumes behind the car
+inline constexpr int kNearMissSecond =
+    20;  // leaving a near-miss zone counts in play, as the car does
+inline constexpr int kTrafficNearMiss =
+    21;                              // traffic cars and their near-miss zones; touching is a crash
+inline constexpr int kCleanUp = 24;  // the clean-up volumes behind the car
 
 // The bit of `layer` in a layer mask.
 constexpr uint32_t bit(int layer) {
@@ -27,16 +29,15 @@ constexpr uint32_t bit(int layer) {
 namespace tags {
 inline constexpr const char* kIntroWaypoints = "IntroWaypoints";
 inline constexpr const char* kCop = "cop";
-// A traffic lane's tag, "L1".."L4"; "L1" and "L3" are the faster lanes.
+// A traffic lane's tag is "L1".."L4"; traffic in the fast lanes drives faster.
 inline constexpr const char* kLanePrefix = "L";
-inline constexpr const char* kFastLaneA = "L1";
-inline constexpr const char* kFastLaneB = "L3";
+inline constexpr const char* kFastLanes[] = {"L1", "L3"};
 }  // namespace tags
 
 // Object names that triggers compare rather than look up.
 namespace names {
 inline constexpr const char* kPlayerCarBody = "playerCar";
-inline constexpr const char* kTrafficDetector = "AICar";
+inline constexpr const char* kTrafficCarBody = "AICar";  // a traffic car's body, a child of the car
 }  // namespace names
 
 }  // namespace game

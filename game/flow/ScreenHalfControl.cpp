@@ -73,10 +73,8 @@ void ScreenHalfControl::steer() {
   game::GameController& gc = *GameControllerScript;
   gc.steering = rightHalf_ ? 1.2f : -1.2f;
   const float now = Time::time();
-  if (now < lastClick + 0.3f)
-    gc.HandbrakeInit();
-  else
-    lastClick = now;
+  if (now < lastClick + 0.3f) gc.HandbrakeInit();
+  else lastClick = now;
 }
 
 }  // namespace game

@@ -109,8 +109,8 @@ void KVR_Camera::lateUpdate() {
   const Vec3 P = camVector - camDiffDamp + Vec3(0.f, speed / 60.f - 5.f, 0.f);
   wheretobe = Mathf::Lerp(StartCam->transform().position(), P, camStartAnim);
   wheretobeExtra = Mathf::Lerp(StartCamIntro->transform().position(), wheretobe, camStartAnimIntro);
-  wheretolook =
-      Mathf::Lerp(StartLook->transform().position(), lookAtVector - lookDiffDamp, camStartAnim);
+  wheretolook = Mathf::Lerp(StartLook->transform().position(), lookAtVector - lookDiffDamp,
+                            camStartAnim);
   transform().setPosition(wheretobeExtra);
   transform().lookAt(wheretolook, kVecUp);
 
@@ -119,24 +119,21 @@ void KVR_Camera::lateUpdate() {
   actualfov = camStartAnim < 1.f ? Mathf::Lerp(65.f, fovdampened, camStartAnim) : fovdampened;
   if (Cam) Cam->fieldOfView = actualfov - 4.f * (1.f - timeControl);
 
-  if (turboOn)
-    WiggleSpeed = 7.f;
-  else if (speed > 200.f)
-    WiggleSpeed = 3.5f;
-  else if (speed > 100.f)
-    WiggleSpeed = 2.f;
-  else
-    WiggleSpeed = 0.85f;
+  if (turboOn) WiggleSpeed = 7.f;
+  else if (speed > 200.f) WiggleSpeed = 3.5f;
+  else if (speed > 100.f) WiggleSpeed = 2.f;
+  else WiggleSpeed = 0.85f;
   WiggleDamp = Mathf::SmoothDamp(WiggleDamp, WiggleSpeed + 10.f * extraWiggle, wigVelocity, 0.45f);
   timer += Time::smoothDeltaTime() * WiggleDamp;
 
   Vec3 e = transform().localEulerAngles();
   transform().setLocalRotation(QuatMath::Euler(e.x, e.y, e.z + 0.5f * currentRotationAngleZ));
   e = transform().localEulerAngles();
-  transform().setLocalEulerAngles(Vec3(
-      e.x + fovextra + 0.5f * (1.f - timeControl) + (29.f - fovdampened) / 5.f +
-          std::sin(0.8f * timer) * WiggleAmp / 1.65f,
-      e.y + std::sin(timer) * WiggleAmp / 1.15f, e.z + std::sin(1.2f * timer) * WiggleAmp / 1.35f));
+  transform().setLocalEulerAngles(
+      Vec3(e.x + fovextra + 0.5f * (1.f - timeControl) + (29.f - fovdampened) / 5.f +
+               std::sin(0.8f * timer) * WiggleAmp / 1.65f,
+           e.y + std::sin(timer) * WiggleAmp / 1.15f,
+           e.z + std::sin(1.2f * timer) * WiggleAmp / 1.35f));
 }
 
 }  // namespace game

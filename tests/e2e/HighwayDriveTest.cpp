@@ -56,9 +56,8 @@ bool onRoad(const Vec3& carPosition) {
                         hit))
     return false;
   if (!hit.collider || hit.collider->gameObject().name() != "RoadSurface") {
-    ADD_FAILURE() << "under the car: "
-                  << (hit.collider ? hit.collider->gameObject().name() : "nothing") << " at "
-                  << carPosition.x << "," << carPosition.y << "," << carPosition.z;
+    ADD_FAILURE() << "under the car: " << (hit.collider ? hit.collider->gameObject().name() : "nothing")
+                  << " at " << carPosition.x << "," << carPosition.y << "," << carPosition.z;
     return false;
   }
   return true;
@@ -72,8 +71,7 @@ TEST_F(HighwayDriveTest, TheCarDrivesTwoMinutesOnAnEndlessRoadAtRisingSpeed) {
   float maximumAtPlay = 0.f;
   int extensions = 0;
   GameObject* lastNewest = road->roadBuilt[3].get();
-  for (int f = 0; f < 60 * 160 && (playStarted < 0 || Time::timeExact() - playStarted < 120.0);
-       ++f) {
+  for (int f = 0; f < 60 * 160 && (playStarted < 0 || Time::timeExact() - playStarted < 120.0); ++f) {
     loop.frame(1.0 / 60.0);
     ASSERT_FALSE(loop.faulted()) << loop.faultMessage();
     // The countdown is not what this drive is about: keep time on the clock.
@@ -107,8 +105,8 @@ TEST_F(HighwayDriveTest, TheCarDrivesTwoMinutesOnAnEndlessRoadAtRisingSpeed) {
   EXPECT_EQ(gc->MainGameState, "playing");
   EXPECT_GE(gc->drivetrain->maximumSpeed, 295.f);
   EXPECT_NEAR(gc->drivetrain->speed, 295.f, 6.f);  // the speed follows the limit
-  EXPECT_GT(extensions, 20);                       // about 8 km of road went by
-  EXPECT_GT(hand.rightTaps(), 0);                  // the right half was held now and then
+  EXPECT_GT(extensions, 20);  // about 8 km of road went by
+  EXPECT_GT(hand.rightTaps(), 0);  // the right half was held now and then
 }
 
 }  // namespace

@@ -8,16 +8,17 @@
 #include <stdexcept>
 #include <string>
 
-#include "content/models/road/HighwayLayout.h"
+#include "game/world/HighwayLayout.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/QuatMath.h"
 #include "game/flow/LayersAndTags.h"
+#include "game/world/HighwayLayout.h"
 
 namespace content {
 
 using engine::Quat;
 using engine::Vec3;
-namespace hw = highway;
+namespace hw = game::highway;
 
 namespace {
 
