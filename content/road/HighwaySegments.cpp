@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "content/models/road/HighwayLayout.h"
-#include "content/models/road/RoadPath.h"
 #include "content/models/road/RoadSegmentVisual.h"
 #include "content/models/road/SegmentCatalog.h"
 #include "content/models/road/SegmentLayout.h"
@@ -22,17 +20,18 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "game/flow/IntroWaypointDestruct.h"
+#include "game/world/HighwayLayout.h"
 #include "game/world/RoadExtender.h"
+#include "game/world/RoadPath.h"
+#include "game/world/RoadPiece.h"
 
 namespace content {
-
-ENGINE_REGISTER_COMPONENT(RoadPiece);
 
 namespace {
 
 using engine::GameObject;
 using engine::Vec3;
-using engine::Vec4;
+using game::RoadPath;
 
 // A road piece's collision meshes, in its frame.
 struct RoadCollision {
@@ -96,7 +95,7 @@ void addCoarseSurface(RoadCollision& collision, const RoadPath& path, const engi
       left = std::min(left, across);
       right = std::max(right, across);
     }
-    left = std::min(left, highway::kRailLeft) - pastRail;
+    left = std::min(left, game::highway::kRailLeft) - pastRail;
     right = std::max(right, rails.rightFace(along)) + pastRail;
     collision.surfaceVertices.push_back(path.point(along, left));
     collision.surfaceVertices.push_back(path.point(along, right));
@@ -129,8 +128,8 @@ void addRailWalls(RoadCollision& collision, const RoadPath& path, const RailLine
     const auto first = static_cast<uint32_t>(collision.railVertices.size());
     const float outward = static_cast<float>(side);
     for (const float s : stations) {
-      const float face =
-          (side < 0 ? highway::kRailLeft : rails.rightFace(s)) + outward * seamSetBack(rails, s);
+      const float face = (side < 0 ? game::highway::kRailLeft : rails.rightFace(s)) +
+                         outward * seamSetBack(rails, s);
       const float back = face + outward * kWallThickness;
       for (const float across : {face, back})
         for (const float height : {kWallBottom, kWallTop})
@@ -233,49 +232,14 @@ void addIntroWaypoints(engine::Scene& s, GameObject& root) {
 
 }  // namespace
 
-const RoadPath& RoadPiece::path() const {
-  return start ? startPiecePath(type) : roadSegmentPath(type);
-}
-
-float RoadPiece::lateralOffset(const Vec3& world, Vec3* roadForward) const {
-  const Vec3 p = transform().inverseTransformPoint(world);
-  const RoadPath& road = path();
-  // The nearest centre-line point, from a coarse walk refined once. The walk's
-  // points are the same every time: worked out on the first call.
-  if (coarseWalkPath_ != &road) {
-    coarseWalk_.clear();
-    for (float s = -20.f; s <= road.length() + 20.f; s += 4.f)
-      coarseWalk_.push_back(Vec4(road.at(s).position, s));
-    coarseWalkPath_ = &road;
-  }
-  float best = 0.f, bestDistance = 1e30f;
-  for (const Vec4& point : coarseWalk_) {
-    const float dx = p.x - point.x, dy = p.y - point.y;
-    const float dd = dx * dx + dy * dy;
-    if (dd < bestDistance) {
-      bestDistance = dd;
-      best = point.w;
-    }
-  }
-  for (float s = best - 4.f; s <= best + 4.f; s += 0.25f) {
-    const Vec3 d = p - road.at(s).position;
-    const float dd = d.x * d.x + d.y * d.y;
-    if (dd < bestDistance) {
-      bestDistance = dd;
-      best = s;
-    }
-  }
-  const RoadPath::Frame f = road.at(best);
-  if (roadForward) *roadForward = transform().transformDirection(f.forward);
-  return glm::dot(p - f.position, f.right);
-}
-
 engine::Template highwaySegment(int type) {
   return engine::Template{roadSegmentLayout(type).name, [type](engine::Scene& s) -> GameObject& {
                             GameObject& root = buildRoadSegmentVisual(s, type);
                             addRoadPhysics(s, root, collisionOf(false, type));
                             addExtender(root, roadSegmentLayout(type));
-                            root.addComponent<RoadPiece>()->type = type;
+                            auto* piece = root.addComponent<game::RoadPiece>();
+                            piece->type = type;
+                            piece->road = &roadSegmentPath(type);
                             return root;
                           }};
 }
@@ -287,8 +251,9 @@ engine::Template startPiece(int scenery) {
                             addRoadPhysics(s, root, collisionOf(true, scenery));
                             prepareSegments(s);
                             addIntroWaypoints(s, root);
-                            auto* piece = root.addComponent<RoadPiece>();
+                            auto* piece = root.addComponent<game::RoadPiece>();
                             piece->type = scenery;
+                            piece->road = &startPiecePath(scenery);
                             piece->start = true;
                             return root;
                           }};

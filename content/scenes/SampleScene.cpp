@@ -5,6 +5,7 @@
 #include "content/anim/SceneClips.h"
 #include "content/audio/GameClips.h"
 #include "content/cars/PlayerRoster.h"
+#include "content/effects/CarEffects.h"
 #include "content/game/SampleHud.h"
 #include "content/scenes/NightEnvironment.h"
 #include "content/game/SoundtrackStarter.h"
@@ -136,6 +137,8 @@ void buildSampleScene(engine::Scene& s) {
   gc->CentralTextA = centralTextTemplate(0);
   gc->CentralTextB = centralTextTemplate(1);
   gc->CentralTextC = centralTextTemplate(2);
+  gc->TurboInitFlash = turboFlashTemplate();
+  gc->ElectroAura = electroAuraTemplate(effects);
   auto* tap = controllerObject.addComponent<game::Button3Mesh>();
   tap->IgnoreMe = ~(1u << kTapTargetLayer);
 

@@ -12,8 +12,6 @@
 
 #include "app/HeadlessDevices.h"
 #include "content/Scenes.h"
-#include "content/models/road/HighwayLayout.h"
-#include "content/models/road/RoadPath.h"
 #include "content/models/road/SegmentCatalog.h"
 #include "content/road/HighwaySegments.h"
 #include "engine/core/Lookup.h"
@@ -31,13 +29,16 @@
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "game/vehicle/KVR_Inputs.h"
 #include "game/vehicle/KVR_Wheel.h"
+#include "game/world/HighwayLayout.h"
 #include "game/world/RoadBuilding.h"
+#include "game/world/RoadPath.h"
+#include "game/world/RoadPiece.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
 using namespace engine;
-namespace hw = content::highway;
+namespace hw = game::highway;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kBodyHalfWidth = 0.95f;   // metres, the car's hull
@@ -86,33 +87,33 @@ class GuardRailTest : public testing_support::EngineFixture,
     std::filesystem::remove(prefs);
   }
 
-  content::RoadPiece* piece(int slot) {
-    return road->roadBuilt[slot]->getComponent<content::RoadPiece>();
+  game::RoadPiece* piece(int slot) {
+    return road->roadBuilt[slot]->getComponent<game::RoadPiece>();
   }
   // A point on the road `along` metres from the start of `p` (before its start: on
   // `before`), `offset` metres right, in the world.
-  static Vec3 roadPoint(const content::RoadPiece& p, const content::RoadPiece& before, float along,
+  static Vec3 roadPoint(const game::RoadPiece& p, const game::RoadPiece& before, float along,
                         float offset, Vec3* forward = nullptr) {
-    const content::RoadPiece& on = along < 0.f ? before : p;
+    const game::RoadPiece& on = along < 0.f ? before : p;
     if (along < 0.f) along += before.path().length();
-    const content::RoadPath::Frame f = on.path().at(along);
+    const game::RoadPath::Frame f = on.path().at(along);
     if (forward) *forward = on.transform().transformDirection(f.forward);
     return on.transform().transformPoint(on.path().point(along, offset));
   }
   // A rail's face, metres right of the centre line, on a piece.
-  static float railFace(int side, const content::RoadPiece& p, float along) {
+  static float railFace(int side, const game::RoadPiece& p, float along) {
     if (side < 0) return hw::kRailLeft;
     return p.start ? content::startPieceRightRail(p.type, along)
                    : content::roadSegmentRightRail(p.type, along);
   }
   // The piece whose stretch of road the point is on, by its lateral distance.
-  content::RoadPiece* pieceUnder(const Vec3& p) {
+  game::RoadPiece* pieceUnder(const Vec3& p) {
     RaycastHit hit;
     const uint32_t notTheCar = PhysicsLayers::kAllLayers & ~(1u << 11);
     if (!Physics::raycast(p + Vec3(0.f, 4.f, 0.f), Vec3(0.f, -1.f, 0.f), 10.f, notTheCar, hit) ||
         !hit.collider)
       return nullptr;
-    return hit.collider->gameObject().getComponentInParent<content::RoadPiece>();
+    return hit.collider->gameObject().getComponentInParent<game::RoadPiece>();
   }
 
   void keepTimeOnTheClock() { keeper->TimeLeft = 10; }
@@ -129,8 +130,8 @@ TEST_P(GuardRailTest, TheCarSlidesAlongTheRailAndGetsGoingAgain) {
   const RailHit c = GetParam();
   // The car drives from the piece in slot 1 into the one in slot 2; on the way it
   // extends the road, and the slots move on.
-  content::RoadPiece* target = piece(2);
-  content::RoadPiece* previous = piece(1);
+  game::RoadPiece* target = piece(2);
+  game::RoadPiece* previous = piece(1);
   ASSERT_TRUE(target && previous);
   const float rad = c.angle * Mathf::kDeg2Rad;
   // Where the car's leading corner meets the rail: at the seam into the piece in
@@ -192,7 +193,7 @@ TEST_P(GuardRailTest, TheCarSlidesAlongTheRailAndGetsGoingAgain) {
   while (t < 8.0 && after < 0.f) {
     keepTimeOnTheClock();
     const Vec3 p = car.transform().position();
-    content::RoadPiece* under = pieceUnder(p);
+    game::RoadPiece* under = pieceUnder(p);
     if (!under) {
       fault = "no road under the car";
       break;
