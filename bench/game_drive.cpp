@@ -21,6 +21,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/NullRenderer.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 #include "game/score/ScoreKeeping.h"
 
 static void BM_HeadlessDrive(benchmark::State& state) {
@@ -55,7 +56,7 @@ static void BM_HeadlessDrive(benchmark::State& state) {
       simulated += 1.0 / 60.0;
       if (auto* keeper = engine::FindObjectOfType<game::ScoreKeeping>()) keeper->TimeLeft = 10;
       auto* gc = engine::FindObjectOfType<game::GameController>();
-      if (gc && gc->MainGameState == "playing" && playStart < 0) playStart = simulated;
+      if (gc && gc->MainGameState == game::states::kPlaying && playStart < 0) playStart = simulated;
       if (playStart >= 0 && simulated - playStart >= 120.0) break;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -20,6 +20,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "game/flow/IntroWaypointDestruct.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/world/HighwayLayout.h"
 #include "game/world/RoadExtender.h"
 #include "game/world/RoadPath.h"
@@ -222,7 +223,7 @@ void addIntroWaypoints(engine::Scene& s, GameObject& root) {
   settle.transform().setLocalPosition(last.localPosition() + Vec3(40.f, 0.f, 0.f));
   for (engine::Transform* w : group->children()) {
     GameObject& waypoint = w->gameObject();
-    waypoint.setTag("IntroWaypoints");
+    waypoint.setTag(game::tags::kIntroWaypoints);
     auto* sphere = waypoint.addComponent<engine::SphereCollider>();
     sphere->radius = 8.f;  // generous: the car only has to pass by
     sphere->isTrigger = true;

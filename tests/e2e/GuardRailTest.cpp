@@ -25,6 +25,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/platform/Screen.h"
 #include "game/flow/GameController.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "game/vehicle/KVR_Inputs.h"
@@ -109,7 +110,8 @@ class GuardRailTest : public testing_support::EngineFixture,
   // The piece whose stretch of road the point is on, by its lateral distance.
   game::RoadPiece* pieceUnder(const Vec3& p) {
     RaycastHit hit;
-    const uint32_t notTheCar = PhysicsLayers::kAllLayers & ~(1u << 11);
+    const uint32_t notTheCar =
+        PhysicsLayers::kAllLayers & ~game::layers::bit(game::layers::kPlayerCar);
     if (!Physics::raycast(p + Vec3(0.f, 4.f, 0.f), Vec3(0.f, -1.f, 0.f), 10.f, notTheCar, hit) ||
         !hit.collider)
       return nullptr;
@@ -228,7 +230,8 @@ TEST_P(GuardRailTest, TheCarSlidesAlongTheRailAndGetsGoingAgain) {
     lowest = std::min(lowest, drive->speed);
     lowestUp = std::min(lowestUp, car.transform().up().y);
     RaycastHit ground;
-    const uint32_t notTheCar = PhysicsLayers::kAllLayers & ~(1u << 11);
+    const uint32_t notTheCar =
+        PhysicsLayers::kAllLayers & ~game::layers::bit(game::layers::kPlayerCar);
     if (Physics::raycast(car.transform().position() + Vec3(0.f, 4.f, 0.f), Vec3(0.f, -1.f, 0.f),
                          10.f, notTheCar, ground))
       highestLift = std::max(highestLift, car.transform().position().y - ground.point.y);
