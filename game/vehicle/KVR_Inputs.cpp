@@ -38,14 +38,17 @@ void KVR_Inputs::update() {
     return;
   }
   const std::string& state = gc->MainGameState;
-  if (state == "inmenu") gas = 0.f;
-  else if (state == "playing" || state == "introanim") gas = 1.f;
+  if (state == "inmenu")
+    gas = 0.f;
+  else if (state == "playing" || state == "introanim")
+    gas = 1.f;
 
   steerdamp = state == "playing" ? gc->steering / 1.5f : 0.f;
   turbo = gc->turbo;
   handbrake = gc->handbrake;
   timeRef = state == "playing" ? 0.006f : 0.025f;
-  steering = Mathf::SmoothDamp(steering, steerdamp, sVelocity, timeRef) + gc->introSteerDamp;
+  smoothedSteering_ = Mathf::SmoothDamp(smoothedSteering_, steerdamp, sVelocity, timeRef);
+  steering = smoothedSteering_ + gc->introSteerDamp;
 
   if (turbo == 1.f && gc->MainGameState == "inmenu") {
     gc->MainGameState = "introanim";
@@ -56,6 +59,7 @@ void KVR_Inputs::update() {
   if (turbo == 1.f) {
     steerdamp = 0.f;
     steering = 0.f;
+    smoothedSteering_ = 0.f;
   }
   if (state == "playing" || state == "introanim") {
     drive->inputGas = gas;
