@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/flow/GameStates.h"
 namespace engine {
 class Animator;
 class AudioMixer;
@@ -42,7 +43,7 @@ class GameController : public engine::Behaviour {
   int ExtraPoints = 1;         // factor on every event's points: 2 while a turbo runs
   int MissPoints = 1;          // points and seconds for a near miss
   int StartTimer = 10;         // the countdown's starting value, seconds
-  std::string MainGameState = "inmenu";
+  std::string MainGameState{states::kInMenu};
 
   // Partners found at start.
   engine::Ref<game::ScoreKeeping> ScoreKeeping;
@@ -122,7 +123,7 @@ class GameController : public engine::Behaviour {
   engine::Ref<engine::GameObject> ElectroAuraSpawned;
 
   // Presentation.
-  float flashController = 0.f;  // animated: overlay alpha = lerp(1, 0, flashController)
+  float flashController = 0.f;     // animated: overlay alpha = lerp(1, 0, flashController)
   bool flashWhiteEnabled = false;  // animated
   engine::Color actualColor{1.f};
   float TimeControl = 1.f;  // animated: the engine's time scale
@@ -145,6 +146,9 @@ class GameController : public engine::Behaviour {
   void fields(engine::FieldVisitor& v) override;
 
   void CalculateIntroWaypoint();
+  // Gathers the intro waypoints of the start piece that stands now, nearest
+  // first: at start and whenever the start piece is rebuilt in the menu.
+  void CollectIntroWaypoints();
   void HandbrakeInit();
   void TriggerSlowmo();
   void SpawnTheCar(int i);

@@ -1,5 +1,6 @@
 #include "game/score/ScoreKeeping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -12,7 +13,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 #include "game/flow/TextFlash.h"
+#include "game/score/SavePreferences.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 
 using namespace engine;
@@ -38,6 +41,8 @@ void ScoreKeeping::fields(FieldVisitor& v) {
   v.field("elapsed", elapsed);
   v.field("elapsedSinceStart", elapsedSinceStart);
   v.field("hiScore", hiScore);
+  v.field("hiScoreBefore", hiScoreBefore);
+  v.field("runResultStored", runResultStored);
   v.field("hiScoreCurrent", hiScoreCurrent);
   v.field("unlockedCars", unlockedCars);
   v.field("unlockedCarsCurrent", unlockedCarsCurrent);
@@ -46,9 +51,11 @@ void ScoreKeeping::fields(FieldVisitor& v) {
 
 void ScoreKeeping::awake() {
   unlockedCars = 0;
-  hiScore = Preferences::getInt("highscore");
+  // Stored values may have been edited by hand: what lies outside the game's range
+  // is brought back into it, so no launch picks a car past the roster.
+  hiScore = std::max(0, Preferences::getInt("highscore"));
   const int cars = Preferences::getInt("cars") / kCarsFactor;
-  unlockedCars = unlockedCarsCurrent = cars;
+  unlockedCars = unlockedCarsCurrent = std::clamp(cars, 0, kMaxUnlockedCars);
 }
 
 void ScoreKeeping::start() {
@@ -84,10 +91,10 @@ void ScoreKeeping::update() {
   if (elapsed >= 1.f) {
     elapsed = std::fmod(elapsed, 1.f);
     GameController* gc = GameControllerScript.get();
-    if (gc && gc->MainGameState == "playing") {
+    if (gc && gc->MainGameState == states::kPlaying) {
       if (elapsedSinceStart > 12) CountdownStep();
       elapsedSinceStart += 1;
-      if (elapsedSinceStart % 15 == 0 && gc->MainGameState == "playing")
+      if (elapsedSinceStart % 15 == 0 && gc->MainGameState == states::kPlaying)
         gc->trafficExtra = Random::range(-5, 20);
     }
   }
@@ -107,8 +114,8 @@ void ScoreKeeping::CountdownStep() {
     }
   }
   GameController* gc = GameControllerScript.get();
-  if (TimeLeft == 0 && gc && gc->MainGameState != "gameover") {
-    gc->MainGameState = "gameover";
+  if (TimeLeft == 0 && gc && gc->MainGameState != states::kGameOver) {
+    gc->MainGameState = states::kGameOver;
     gc->TriggerSlowmo();
     gc->BigTextPop("OUT OF TIME!");
   }
@@ -132,6 +139,26 @@ int ScoreKeeping::BasePoints(const GameController& gc) const {
          CassettesElectroCollected * gc.CassettePoints +
          CassettesNeonCollected * gc.CassetteNeonPoints + NearMisses * gc.MissPoints +
          3 * RoadBlockMisses * gc.MissPoints;
+}
+
+void ScoreKeeping::lateUpdate() {
+  const GameController* gc = GameControllerScript.get();
+  if (gc && gc->MainGameState == "gameover") StoreRunResult(*gc);
+}
+
+void ScoreKeeping::StoreRunResult(const GameController& gc) {
+  if (!runResultStored) hiScoreBefore = hiScore;
+  // In float, as the multiplier is, then truncated: 137 x 1.3 gives 178.
+  hiScoreCurrent = static_cast<int>(static_cast<float>(BasePoints(gc)) * ScoreMultiplier);
+  hiScore = hiScoreCurrent > hiScoreBefore ? hiScoreCurrent : hiScoreBefore;  // a tie is none
+  const int cars = unlockedCars * kCarsFactor;
+  if (runResultStored && Preferences::getInt("highscore") == hiScore &&
+      Preferences::getInt("cars") == cars)
+    return;
+  runResultStored = true;
+  Preferences::setInt("highscore", hiScore);
+  Preferences::setInt("cars", cars);
+  SavePreferences();
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "support/EngineFixture.h"
 
@@ -63,7 +64,8 @@ class FrameRateTest : public testing_support::EngineFixture {
       }
       auto* gc = FindObjectOfType<game::GameController>();
       if (!gc) continue;
-      if (d.playStarted < 0 && gc->MainGameState == "playing") d.playStarted = Time::timeExact();
+      if (d.playStarted < 0 && gc->MainGameState == game::states::kPlaying)
+        d.playStarted = Time::timeExact();
       if (f % halfSecond == 0 && gc->drivetrain)
         d.speedAtHalfSec[f / halfSecond] = gc->drivetrain->speed;
     }

@@ -8,15 +8,17 @@
 #include <stdexcept>
 #include <string>
 
-#include "content/models/road/HighwayLayout.h"
+#include "game/world/HighwayLayout.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/QuatMath.h"
+#include "game/flow/LayersAndTags.h"
+#include "game/world/HighwayLayout.h"
 
 namespace content {
 
 using engine::Quat;
 using engine::Vec3;
-namespace hw = highway;
+namespace hw = game::highway;
 
 namespace {
 
@@ -147,8 +149,8 @@ SegmentLayout makeSegmentLayout(int type) {
   for (int lane = 1; lane <= hw::kLanes; ++lane)
     for (float s = 12.f; s < L; s += hw::kLampSpacing) {
       RoadMarker m = marker(path, "TrafficPost", s, hw::laneCentre(lane), kSpawnFacing);
-      m.tag = "L" + std::to_string(lane);
-      m.layer = 12;
+      m.tag = game::tags::kLanePrefix + std::to_string(lane);
+      m.layer = game::layers::kTrafficWaypoints;
       m.lane = lane;
       l.trafficPosts.push_back(m);
     }

@@ -62,6 +62,10 @@ TEST_F(ScoreKeepingTest, StartLoadsTheStoredBestAndUnlockedCars) {
       {"five cars", true, 77, 5 * ScoreKeeping::kCarsFactor, 5, 5},
       {"two cars are raised to three", true, 12, 2 * ScoreKeeping::kCarsFactor, 3, 2},
       {"a remainder is lost", true, 1, 6 * ScoreKeeping::kCarsFactor + 3, 6, 6},
+      // Edited by hand: brought back into the game's range.
+      {"nineteen cars are the whole roster", true, 5, 19 * ScoreKeeping::kCarsFactor, 18, 18},
+      {"thousands of cars are the whole roster", true, 5, 7000, 18, 18},
+      {"a negative count is none", true, 5, -5 * ScoreKeeping::kCarsFactor, 3, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,6 +78,7 @@ TEST_F(ScoreKeepingTest, StartLoadsTheStoredBestAndUnlockedCars) {
     ASSERT_FALSE(loop.faulted()) << loop.faultMessage();
     EXPECT_EQ(s.hiScore, c.highscore);
     EXPECT_EQ(s.unlockedCars, c.unlocked);
+    EXPECT_LE(s.unlockedCars, ScoreKeeping::kMaxUnlockedCars);
     EXPECT_EQ(s.unlockedCarsCurrent, c.unlockedAsLoaded);
     EXPECT_EQ(s.maxTurbos, 5);
     EXPECT_EQ(s.ScoreMultiplier, 1.f);
@@ -82,6 +87,14 @@ TEST_F(ScoreKeepingTest, StartLoadsTheStoredBestAndUnlockedCars) {
     EXPECT_EQ(timeText->text, "");
     SceneManager::shutdown();
   }
+}
+
+TEST_F(ScoreKeepingTest, ANegativeStoredBestIsNoBest) {
+  Preferences::deleteAll();
+  Preferences::setInt("highscore", -40);
+  ScoreKeeping& s = startScoreKeeper();
+  ASSERT_FALSE(loop.faulted()) << loop.faultMessage();
+  EXPECT_EQ(s.hiScore, 0);
 }
 
 TEST_F(ScoreKeepingTest, CountsNothingBeforePlayBegins) {
@@ -129,6 +142,45 @@ TEST_F(ScoreKeepingTest, RunWithoutPickupsEndsOnTheTwentyThirdTickOnce) {
   EXPECT_EQ(s.TimeLeft, 0);
   EXPECT_EQ(s.elapsedSinceStart, 23);  // nothing counts after the run
   EXPECT_EQ(popups("big"), std::vector<std::string>{"OUT OF TIME!"});
+}
+
+// Whichever way the run ends, its result is on disk at the end of that frame,
+// with no results panel in the scene: nothing after the end can lose it.
+TEST_F(ScoreKeepingTest, TheRunsResultIsStoredInTheFrameTheRunEnds) {
+  struct Case {
+    const char* name;
+    int secondsBeforeTheEnd;  // seconds played before the run ends
+    bool crash;               // ended by another part of the game, not the clock
+    int storedBest;
+    int expectedBest;  // the seconds and the neon cassette's five points
+  };
+  const Case cases[] = {
+      {"out of time, a new record", 23, false, 10, 28},
+      {"out of time, the record stands", 23, false, 40, 40},
+      {"a crash after eight seconds", 8, true, 5, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Preferences::deleteAll();
+    Preferences::setInt("highscore", c.storedBest);
+    Preferences::save();
+    ScoreKeeping& s = startScoreKeeper();
+    controller->MainGameState = "playing";
+    s.CassettesNeonCollected = 1;  // five points, and a car unlocked
+    s.unlockedCars = 4;
+    if (c.crash) {
+      seconds(c.secondsBeforeTheEnd);
+      controller->MainGameState = "gameover";
+      loop.frame(0.01);
+    } else {
+      while (controller->MainGameState == "playing") loop.frame(0.25);
+    }
+    EXPECT_EQ(s.elapsedSinceStart, c.secondsBeforeTheEnd);
+    EXPECT_EQ(s.hiScoreBefore, c.storedBest);
+    EXPECT_EQ(storedInt("highscore"), c.expectedBest);
+    EXPECT_EQ(storedInt("cars"), 4 * ScoreKeeping::kCarsFactor);
+    SceneManager::shutdown();
+  }
 }
 
 TEST_F(ScoreKeepingTest, WarningBlipGrowsLouderAndHigherInTheLastFiveSeconds) {

@@ -5,6 +5,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/audio/AmbientSound.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/vehicle/Button3.h"
 #include "game/vehicle/Button3Mesh.h"
 #include "support/GameFixture.h"
@@ -180,7 +181,7 @@ class Button3MeshTest : public testing_support::GameFixture {
     cam.setTag("MainCamera");
     cam.addComponent<Camera>();
     GameObject& target = scene().createObject("TapTarget");
-    target.setLayer(8);
+    target.setLayer(game::layers::kTapTarget);
     target.transform().setPosition(Vec3(0.f, 0.f, 10.f));
     auto* box = target.addComponent<BoxCollider>();
     box->isTrigger = true;
@@ -191,7 +192,7 @@ class Button3MeshTest : public testing_support::GameFixture {
     driveAway = scene().createObject("CarEngineDriveAway").addComponent<AudioSource>();
     driveAway->playOnAwake = false;
     tapper = scene().createObject("TapOnCar").addComponent<Button3Mesh>();
-    tapper->IgnoreMe = ~(1u << 8);
+    tapper->IgnoreMe = ~game::layers::bit(game::layers::kTapTarget);
     gc.MainGameState = "playing";
     frame();  // start-up, and the colliders enter the world
   }
