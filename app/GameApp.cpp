@@ -16,6 +16,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
+#include "engine/core/EngineServices.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
@@ -76,9 +77,7 @@ int runGame(const Options& o) {
     if (!rect) return std::nullopt;
     return (rect->screenMin() + rect->screenMax()) * 0.5f;
   });
-  engine::Time::reset();
-  engine::Input::reset();
-  engine::Screen::reset();
+  engine::EngineServices::resetAll();
   engine::Screen::setSize(o.width, o.height);
   engine::Application::setHeadless(o.headless);
   if (o.seed) engine::Random::seed(*o.seed);
