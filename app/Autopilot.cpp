@@ -12,8 +12,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/traffic/AICar.h"
-#include "game/traffic/TrafficNames.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "game/world/HighwayLayout.h"
 #include "game/world/RoadPiece.h"
@@ -26,7 +27,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr int kPlayerCarLayer = 11;
 constexpr float kTolerance = 0.5f;  // metres off the lane's centre before a tap
 constexpr float kLookAhead = 0.8f;  // seconds of drift taken into account
 
@@ -39,7 +39,8 @@ float Autopilot::laneOffset(const Vec3& p, int lane) {
 }
 
 bool Autopilot::roadOffset(const Vec3& p, float& offset, Vec3* roadForward) {
-  const game::RoadPiece* piece = game::RoadPiece::under(p, 1u << kPlayerCarLayer);
+  const game::RoadPiece* piece =
+      game::RoadPiece::under(p, game::layers::bit(game::layers::kPlayerCar));
   if (!piece) return false;
   offset = piece->lateralOffset(p, roadForward);
   return true;
@@ -116,7 +117,8 @@ void Autopilot::avoidTraffic(const Vec3& carPosition, const Vec3& roadForward, f
     const float along = glm::dot(p - carPosition, ahead);
     if (along < -9.f || along > reach + 40.f) continue;
     const game::RoadPiece* piece =
-        game::RoadPiece::under(p, (1u << kPlayerCarLayer) | (1u << game::traffic::kNearMissLayer));
+        game::RoadPiece::under(p, game::layers::bit(game::layers::kPlayerCar) |
+                                      game::layers::bit(game::layers::kTrafficNearMiss));
     if (!piece) continue;
     const int lane = piece->laneAt(p);
     clear[lane] = std::min(clear[lane], along);
@@ -145,12 +147,12 @@ void Autopilot::input() {
   }
   auto* gc = engine::FindObjectOfType<game::GameController>();
   if (!gc || !gc->Car) return;
-  if (gc->MainGameState == "inmenu") {
+  if (gc->MainGameState == game::states::kInMenu) {
     if (++menuFrames_ == 60) tapCar();
     return;
   }
   menuFrames_ = 0;
-  if (gc->MainGameState == "playing" && gc->drivetrain)
+  if (gc->MainGameState == game::states::kPlaying && gc->drivetrain)
     keepLane(gc->Car->transform().position(), gc->Car->transform().forward(),
              gc->drivetrain->speed);
 }

@@ -3,7 +3,6 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/render_frame
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <sys/resource.h>
 
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "content/Scenes.h"
+#include "engine/core/EngineServices.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -33,8 +33,7 @@ double processCpuSeconds() {
 void BM_RenderDemoFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
-  engine::Time::reset();
-  engine::Screen::reset();
+  engine::EngineServices::resetAll();
   engine::Screen::setSize(width, height);
   engine::Screen::setVSyncCount(0);  // measure the renderer, not the display
   std::string error;
@@ -54,7 +53,7 @@ void BM_RenderDemoFrame(benchmark::State& state) {
       loop.frame(1.0 / 60.0);
       window->swap();
     }
-    glFinish();
+    renderer.finish();
     double seconds = 0.0;
     int64_t frames = 0;
     std::vector<double> frameSeconds;
@@ -63,7 +62,7 @@ void BM_RenderDemoFrame(benchmark::State& state) {
       const auto start = std::chrono::steady_clock::now();
       loop.frame(1.0 / 60.0);
       window->swap();
-      glFinish();
+      renderer.finish();
       const double elapsed =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       state.SetIterationTime(elapsed);

@@ -5,6 +5,7 @@
 #include "engine/core/MathTypes.h"
 
 #include "engine/core/Template.h"
+#include "game/flow/LayersAndTags.h"
 
 namespace engine {
 class GameObject;
@@ -22,18 +23,18 @@ inline constexpr float kCarWheelMountHeight = 0.45f;  // wheel centre at full co
 // What varies between the cars built here; the rest is the sample car's layout.
 struct CarOptions {
   std::string name = "SampleCar";
-  int layer = 11;                             // 11: the player's car
-  std::string bodyName = "playerCar";         // the body collider's object
-  float mass = 1500.f;                        // kg
-  float wheelRadius = kCarWheelRadius;        // metres
-  float trackHalfWidth = kCarTrackHalfWidth;  // metres, car centre to wheel centre
-  float wheelBaseHalf = kCarWheelBaseHalf;    // metres, car centre to axle
+  int layer = game::layers::kPlayerCar;
+  std::string bodyName = game::names::kPlayerCarBody;  // the body collider's object
+  float mass = 1500.f;                                 // kg
+  float wheelRadius = kCarWheelRadius;                 // metres
+  float trackHalfWidth = kCarTrackHalfWidth;           // metres, car centre to wheel centre
+  float wheelBaseHalf = kCarWheelBaseHalf;             // metres, car centre to axle
   // The body's convex hull (metres, car frame); empty gives the sports car's wedge.
   std::vector<engine::Vec3> hull = {};
 };
 
 // A car: body, centre-of-mass marker, four wheels built by CreateWheelCollider
-// (front steering, rear drive, all braking, rear handbrake), anti-roll bars and the
+// (front steering; rear drive, brakes and handbrake), anti-roll bars and the
 // stabilizer. Its origin is on the road under the car's middle.
 engine::GameObject& buildCar(engine::Scene& scene, const CarOptions& options = {});
 engine::Template carTemplate(const CarOptions& options = {});

@@ -5,6 +5,7 @@
 #include "content/anim/SceneClips.h"
 #include "content/audio/GameClips.h"
 #include "content/cars/PlayerRoster.h"
+#include "content/effects/CarEffects.h"
 #include "content/game/SampleHud.h"
 #include "content/game/SoundtrackStarter.h"
 #include "content/road/HighwaySegments.h"
@@ -18,14 +19,15 @@
 #include "engine/core/QuatMath.h"
 #include "engine/core/Scene.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "game/audio/AmbientSound.h"
 #include "game/flow/CarSpawning.h"
+#include "game/flow/CollisionMatrix.h"
 #include "game/flow/GameController.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/Button3Mesh.h"
 #include "game/vehicle/CameraRig.h"
@@ -40,14 +42,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
-
-void configureLayers() {
-  engine::PhysicsLayers::reset();
-  // The tap target only ever meets the tap ray.
-  for (int other = 0; other < engine::PhysicsLayers::kLayerCount; ++other)
-    engine::PhysicsLayers::setCollision(kTapTargetLayer, other, false);
-  configureTrafficLayers();
-}
 
 // The player's cars as the roster makes them, each also carrying what it needs
 // against the traffic.
@@ -128,7 +122,7 @@ void buildChaseCamera(engine::Scene& s) {
 }  // namespace
 
 void buildSampleScene(engine::Scene& s) {
-  configureLayers();
+  game::CollisionMatrix::apply();
   buildNightEnvironment(s);
 
   auto mixer = std::make_shared<engine::AudioMixer>("GameMixer");
@@ -153,8 +147,10 @@ void buildSampleScene(engine::Scene& s) {
   gc->CentralTextA = centralTextTemplate(0);
   gc->CentralTextB = centralTextTemplate(1);
   gc->CentralTextC = centralTextTemplate(2);
+  gc->TurboInitFlash = turboFlashTemplate();
+  gc->ElectroAura = electroAuraTemplate(effects);
   auto* tap = controllerObject.addComponent<game::Button3Mesh>();
-  tap->IgnoreMe = ~(1u << kTapTargetLayer);
+  tap->IgnoreMe = ~game::layers::bit(game::layers::kTapTarget);
 
   s.createObject("CarSpawn").addComponent<game::CarSpawning>()->Cars =
       playerCarsAgainstTraffic(effects);

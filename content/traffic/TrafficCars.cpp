@@ -18,15 +18,14 @@
 #include "engine/core/Scene.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/traffic/AICar.h"
 #include "game/traffic/Breaking.h"
 #include "game/traffic/Crash.h"
 #include "game/traffic/NearMiss.h"
-#include "game/traffic/TrafficNames.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "game/world/Destroying.h"
 
@@ -36,7 +35,8 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec3;
-namespace tn = game::traffic;
+namespace layers = game::layers;
+namespace names = game::names;
 
 constexpr float kSampleCarMass = 1500.f;  // kg the wheels' springs are tuned for
 constexpr float kSensorReach = 66.f;      // metres ahead of the nose: police braking range
@@ -117,8 +117,8 @@ GameObject& buildTrafficCar(engine::Scene& s, int kind, const engine::AudioMixer
   const TrafficKind& k = trafficKinds().at(kind);
   CarOptions o;
   o.name = "Traffic" + k.name;
-  o.layer = tn::kNearMissLayer;
-  o.bodyName = tn::kTrafficBodyName;
+  o.layer = layers::kTrafficNearMiss;
+  o.bodyName = names::kTrafficCarBody;
   o.mass = k.mass;
   o.wheelRadius = k.wheelRadius;
   o.trackHalfWidth = 0.5f * k.track;
@@ -145,21 +145,21 @@ GameObject& buildTrafficCar(engine::Scene& s, int kind, const engine::AudioMixer
   dress(s, car, k, kind);
 
   // The clean-up takes the car's body; the rest of the car goes with it.
-  car.addComponent<WholeCar>()->body = &car.transform().find(tn::kTrafficBodyName)->gameObject();
+  car.addComponent<WholeCar>()->body = &car.transform().find(names::kTrafficCarBody)->gameObject();
 
   const float length = k.length, nose = k.noseZ();
   const float middle = 0.5f * (k.noseZ() + k.tailZ());
   GameObject& sensor =
-      triggerBox(s, car, "Sensor", kTrafficSensorLayer, Vec3(0.f, 1.2f, nose + 0.5f * kSensorReach),
-                 Vec3(kSensorWidth, 2.f, kSensorReach))
+      triggerBox(s, car, "Sensor", layers::kTrafficSensor,
+                 Vec3(0.f, 1.2f, nose + 0.5f * kSensorReach), Vec3(kSensorWidth, 2.f, kSensorReach))
           .gameObject();
   sensor.addComponent<TriggerRelay>()->target = driver;
-  GameObject& breaking = triggerBox(s, car, "Breaking", kPoliceBrakeLayer,
+  GameObject& breaking = triggerBox(s, car, "Breaking", layers::kPoliceBrake,
                                     Vec3(0.f, 1.2f, nose + 5.f), Vec3(k.width, 2.f, 10.f))
                              .gameObject();
   breaking.addComponent<game::Breaking>();
   // Lifted clear of the road, so that it never has the road's triangles to test.
-  GameObject& zone = triggerBox(s, car, "NearMissZone", tn::kNearMissLayer,
+  GameObject& zone = triggerBox(s, car, "NearMissZone", layers::kTrafficNearMiss,
                                 Vec3(0.f, 0.5f * (0.4f + k.height + 0.4f), middle),
                                 Vec3(k.width + 2.f * kNearMissMargin, k.height, length + 3.f))
                          .gameObject();
@@ -171,20 +171,6 @@ GameObject& buildTrafficCar(engine::Scene& s, int kind, const engine::AudioMixer
 }
 
 }  // namespace
-
-void configureTrafficLayers() {
-  using engine::PhysicsLayers;
-  for (int other = 0; other < PhysicsLayers::kLayerCount; ++other) {
-    // Posts are only ever seen by the sensors; the sensors see posts, cars and police.
-    PhysicsLayers::setCollision(tn::kTrafficPostLayer, other, other == kTrafficSensorLayer);
-    const bool sensed =
-        other == tn::kTrafficPostLayer || other == tn::kNearMissLayer || other == tn::kCrashLayer;
-    PhysicsLayers::setCollision(kTrafficSensorLayer, other, sensed);
-    // The clean-up volumes meet nothing but the traffic.
-    PhysicsLayers::setCollision(tn::kCleanUpLayer, other, other == tn::kNearMissLayer);
-    PhysicsLayers::setCollision(kPoliceBrakeLayer, other, other == tn::kCrashLayer);
-  }
-}
 
 engine::Template trafficCar(int kind, engine::AudioMixerGroupPtr trafficGroup) {
   return engine::Template{"Traffic" + trafficKinds().at(kind).name,

@@ -12,13 +12,6 @@ class Scene;
 
 namespace content {
 
-// Layers the traffic's volumes sit on besides the ones the game names.
-inline constexpr int kTrafficSensorLayer = 22;  // a traffic car's sensor
-inline constexpr int kPoliceBrakeLayer = 25;    // a traffic car's brake trigger for police
-
-// Which layers meet which for the traffic, the posts and the clean-up.
-void configureTrafficLayers();
-
 // Traffic car `kind` (see trafficKinds): a full car on KVR_Drivetrain with its
 // driver, body "AICar", sensor, near-miss zone, police brake, lamps and sounds.
 engine::Template trafficCar(int kind, engine::AudioMixerGroupPtr trafficGroup);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/QuatMath.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/world/HighwayLayout.h"
 
 namespace content {
@@ -151,8 +152,8 @@ SegmentLayout makeSegmentLayout(int type) {
     // Staggered lane by lane, so that cars are never born four abreast.
     for (float s = 6.f + 6.f * static_cast<float>(lane); s < L; s += kTrafficPostSpacing) {
       RoadMarker m = marker(path, "TrafficPost", s, hw::laneCentre(lane), kSpawnFacing);
-      m.tag = "L" + std::to_string(lane);
-      m.layer = 12;
+      m.tag = game::tags::kLanePrefix + std::to_string(lane);
+      m.layer = game::layers::kTrafficWaypoints;
       m.lane = lane;
       l.trafficPosts.push_back(m);
     }
@@ -235,6 +236,16 @@ const SegmentLayout& startPieceLayout(int scenery) {
   checkScenery(scenery);
   static const SegmentLayout layout = makeStartLayout(scenery);
   return layout;
+}
+
+float roadSegmentRightRail(int type, float /*along*/) {
+  checkType(type);
+  return hw::kRailRight;
+}
+
+float startPieceRightRail(int scenery, float along) {
+  checkScenery(scenery);
+  return apronEdge(along) + (hw::kRailRight - hw::kSurfaceRight);
 }
 
 const HighwayMeshes& roadSegmentMeshes(int type) {

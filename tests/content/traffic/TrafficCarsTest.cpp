@@ -13,19 +13,21 @@
 #include "engine/core/QuatMath.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/flow/CollisionMatrix.h"
 #include "game/flow/GameController.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/traffic/AICar.h"
 #include "game/traffic/Breaking.h"
 #include "game/traffic/NearMiss.h"
-#include "game/traffic/TrafficNames.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "tests/engine/physics/PhysicsTestFixture.h"
 #include "tests/engine/physics/PhysicsTestObjects.h"
 
 using namespace engine;
 using namespace content;
-namespace tn = game::traffic;
+namespace layers = game::layers;
+namespace names = game::names;
 
 namespace {
 
@@ -35,7 +37,7 @@ class TrafficCarsTest : public physics_test::PhysicsFixture {
   // partners a traffic car's zone looks for.
   Scene& road() {
     Scene& s = emptyScene();
-    configureTrafficLayers();
+    game::CollisionMatrix::apply();
     physics_test::staticBox(s, "Ground", Vec3(0.f, -0.5f, 0.f), Vec3(40.f, 1.f, 400.f));
     BuildScope build(s);
     gc = s.createObject("GameController").addComponent<game::GameController>();
@@ -64,13 +66,13 @@ TEST_F(TrafficCarsTest, EveryKindIsAFullCarWithItsDriverZonesAndSounds) {
     EXPECT_TRUE(car.getComponent<game::KVR_Drivetrain>());
     EXPECT_TRUE(car.getComponent<Rigidbody>());
     EXPECT_GE(car.getComponents<AudioSource>().size(), 2u);
-    Transform* body = car.transform().find(tn::kTrafficBodyName);
+    Transform* body = car.transform().find(names::kTrafficCarBody);
     ASSERT_TRUE(body);
-    EXPECT_EQ(body->gameObject().layer(), tn::kNearMissLayer);
+    EXPECT_EQ(body->gameObject().layer(), layers::kTrafficNearMiss);
     Transform* zone = car.transform().find("NearMissZone");
     ASSERT_TRUE(zone);
-    EXPECT_EQ(zone->gameObject().layer(), tn::kNearMissLayer);
-    EXPECT_FALSE(zone->gameObject().compareTag(tn::kCopTag));
+    EXPECT_EQ(zone->gameObject().layer(), layers::kTrafficNearMiss);
+    EXPECT_FALSE(zone->gameObject().compareTag(game::tags::kCop));
     EXPECT_GE(zone->gameObject().getComponent<game::NearMiss>()->hornsounds.size(), 4u);
     ASSERT_TRUE(car.transform().find("Sensor"));
     EXPECT_EQ(
@@ -123,10 +125,10 @@ TEST_F(TrafficCarsTest, ThePlayersCarRunsIntoATrafficCarsBody) {
   GameObject& car = place(1, Vec3(0.f, 0.f, 20.f));
   frames(30);
   GameObject& player = s.createObject("Player");
-  player.setLayer(tn::kPlayerCarLayer);
+  player.setLayer(layers::kPlayerCar);
   player.transform().setPosition(Vec3(0.f, 0.8f, 0.f));
-  GameObject& body = physics_test::staticBox(s, tn::kPlayerBodyName, Vec3(0.f),
-                                             Vec3(1.8f, 1.f, 4.f), tn::kPlayerCarLayer);
+  GameObject& body = physics_test::staticBox(s, names::kPlayerCarBody, Vec3(0.f),
+                                             Vec3(1.8f, 1.f, 4.f), layers::kPlayerCar);
   body.transform().setParent(&player.transform(), false);
   auto* rigid = player.addComponent<Rigidbody>();
   rigid->mass = 1500.f;
@@ -137,8 +139,8 @@ TEST_F(TrafficCarsTest, ThePlayersCarRunsIntoATrafficCarsBody) {
   frames(60);
   bool hitTraffic = false;
   for (const Collision& c : log->collisions)
-    hitTraffic |=
-        c.gameObject->name() == tn::kTrafficBodyName && c.gameObject->layer() == tn::kNearMissLayer;
+    hitTraffic |= c.gameObject->name() == names::kTrafficCarBody &&
+                  c.gameObject->layer() == layers::kTrafficNearMiss;
   EXPECT_TRUE(hitTraffic) << ::testing::PrintToString(log->events);
   (void)car;
 }
@@ -150,7 +152,7 @@ TEST_F(TrafficCarsTest, ItsSensorFindsThePostsOfItsLaneAhead) {
       GameObject& post = physics_test::staticBox(
           s, std::string("Post") + lane + std::to_string(i),
           Vec3(lane[1] == '2' ? 0.f : 3.6f, 0.f, 24.f * static_cast<float>(i)), Vec3(2.5f),
-          tn::kTrafficPostLayer, true);
+          layers::kTrafficWaypoints, true);
       post.setTag(lane);
     }
   GameObject& car = place(0, Vec3(0.f, 0.f, 0.f), "L2");

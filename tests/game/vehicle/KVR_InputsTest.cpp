@@ -5,6 +5,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/audio/AmbientSound.h"
+#include "game/flow/LayersAndTags.h"
+#include "game/flow/ScreenHalfControl.h"
 #include "game/vehicle/Button3.h"
 #include "game/vehicle/Button3Mesh.h"
 #include "support/GameFixture.h"
@@ -33,8 +35,8 @@ class KVR_InputsTest : public testing_support::GameFixture {
     gc.AmbientSound = ambient;
     scene().createObject("Selectors");
   }
-  void step() {
-    loop.frame(1.0 / 60.0);
+  void step(double dt = 1.0 / 60.0) {
+    loop.frame(dt);
     inputs->update();
   }
 
@@ -100,6 +102,24 @@ TEST_F(KVR_InputsTest, DuringTheIntroOnlyTheIntroOffsetSteers) {
   EXPECT_NEAR(drive->inputSteering, 0.3f, 1e-6f);
 }
 
+TEST_F(KVR_InputsTest, TheIntroOffsetSteersAsMuchAtAnyFrameRate) {
+  // A steady offset is fed as it is, however many frames a second carry it: it
+  // never piles up in the steering's smoothing from one frame to the next.
+  for (const double fps : {30.0, 60.0, 144.0, 1000.0}) {
+    SCOPED_TRACE(fps);
+    controller->MainGameState = "introanim";
+    controller->introSteerDamp = 0.3f;
+    for (int i = 0; i < static_cast<int>(fps); ++i) step(1.0 / fps);  // one second
+    EXPECT_NEAR(drive->inputSteering, 0.3f, 1e-4f);
+    // Once the intro drive hands over, nothing of the offset is left to unwind.
+    controller->MainGameState = "playing";
+    controller->introSteerDamp = 0.f;
+    controller->steering = 0.f;
+    step(1.0 / fps);
+    EXPECT_NEAR(drive->inputSteering, 0.f, 1e-4f);
+  }
+}
+
 TEST_F(KVR_InputsTest, TapOnTheCarInTheMenuStartsTheRun) {
   controller->turbo = 1.f;
   step();
@@ -162,7 +182,7 @@ class Button3MeshTest : public testing_support::GameFixture {
     cam.setTag("MainCamera");
     cam.addComponent<Camera>();
     GameObject& target = scene().createObject("TapTarget");
-    target.setLayer(8);
+    target.setLayer(game::layers::kTapTarget);
     target.transform().setPosition(Vec3(0.f, 0.f, 10.f));
     auto* box = target.addComponent<BoxCollider>();
     box->isTrigger = true;
@@ -173,7 +193,7 @@ class Button3MeshTest : public testing_support::GameFixture {
     driveAway = scene().createObject("CarEngineDriveAway").addComponent<AudioSource>();
     driveAway->playOnAwake = false;
     tapper = scene().createObject("TapOnCar").addComponent<Button3Mesh>();
-    tapper->IgnoreMe = ~(1u << 8);
+    tapper->IgnoreMe = ~game::layers::bit(game::layers::kTapTarget);
     gc.MainGameState = "playing";
     frame();  // start-up, and the colliders enter the world
   }
@@ -233,6 +253,51 @@ TEST_F(Button3MeshTest, TapInTheMenuPlaysTheDriveAwaySound) {
   press(onTarget());
   EXPECT_EQ(controller->turbo, 1.f);
   EXPECT_EQ(driveAway->volume, 0.2f);
+}
+
+TEST_F(Button3MeshTest, APressOnTheCarNeverSteersWhicheverOfTheTwoSeesItFirst) {
+  // The screen half under the car gets the same press through its pointer event.
+  animatorWith(controller->gameObject(), {"screenflashmild"});
+  scene().createObject("CameraShutter").addComponent<AudioSource>()->playOnAwake = false;
+  struct Case {
+    const char* state;
+    bool halfFirst;  // the half's frame update runs before the tap's
+  };
+  const Case cases[] = {{"playing", true}, {"playing", false}, {"inmenu", true}, {"inmenu", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.state << (c.halfFirst ? ", half first" : ", tap first"));
+    Destroy(&tapper->gameObject());
+    frame();
+    ScreenHalfControl* half = nullptr;
+    auto makeHalf = [&] { half = scene().createObject("RightHalf").addComponent<Button2>(); };
+    auto makeTapper = [&] {
+      tapper = scene().createObject("TapOnCar").addComponent<Button3Mesh>();
+      tapper->IgnoreMe = ~(1u << 8);
+    };
+    if (c.halfFirst) {
+      makeHalf();
+      makeTapper();
+    } else {
+      makeTapper();
+      makeHalf();
+    }
+    controller->MainGameState = c.state;
+    controller->selectedCar = 0;
+    frame();  // both start
+    ASSERT_EQ(half->carTap.get(), tapper);
+    Input::pointerDown(onTarget());
+    half->OnPointerDown();  // what the UI does in the input stage
+    frame();
+    EXPECT_EQ(controller->turbo, 1.f);
+    EXPECT_EQ(controller->steering, 0.f);
+    frame();  // still held on the car
+    EXPECT_EQ(controller->steering, 0.f);
+    EXPECT_EQ(controller->selectedCar, 0);  // nor did it pick another car
+    EXPECT_FALSE(half->clicked);
+    release();
+    EXPECT_EQ(controller->steering, 0.f);
+    Destroy(&half->gameObject());
+  }
 }
 
 }  // namespace
