@@ -3,8 +3,9 @@
 
 namespace content {
 
-// The demo's screen furniture until the UI lands: a neon rule across the top and
-// a translucent tape label at the bottom left, as screen-space quads.
+// The render demo's screen furniture: a neon rule across the top whose glow
+// pulses, and a translucent tape label at the bottom left, pushed straight onto
+// the screen-space draw list as quads (the demo has no canvas).
 class DemoHud : public engine::Behaviour {
   ENGINE_COMPONENT(DemoHud)
  public:

@@ -6,8 +6,9 @@
 
 namespace content {
 
-// A small stand-in for the particle systems: soft puffs that rise from its
-// object, drift and fade, handed to the renderer as billboards every frame.
+// The render demo's exhaust and sparks: soft puffs that rise from its object,
+// drift and fade, handed to the renderer as billboards every frame. A generator
+// of its own keeps the demo's puffs off the game's random sequence.
 class DemoParticles : public engine::Behaviour {
   ENGINE_COMPONENT(DemoParticles)
  public:

@@ -15,7 +15,8 @@ enum class ShowcaseView {
 };
 
 // A night scene with the start piece, three segments joined by the game's rule,
-// and car `carNumber`, for looking at the models (screenshots, the lead's checks).
+// and car `carNumber`, for looking at the models one view at a time under a
+// window (the model showcase's picture run takes its PNGs from it).
 // Registered by nobody; a caller registers it under a name of its choosing.
 void buildModelShowcase(engine::Scene& scene, ShowcaseView view, int carNumber);
 
