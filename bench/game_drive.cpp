@@ -12,6 +12,7 @@
 #include "app/Autopilot.h"
 #include "app/HeadlessDevices.h"
 #include "content/Scenes.h"
+#include "engine/core/EngineServices.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Preferences.h"
@@ -26,7 +27,7 @@
 
 static void BM_HeadlessDrive(benchmark::State& state) {
   for (auto _ : state) {
-    engine::Time::reset();
+    engine::EngineServices::resetAll();
     engine::Screen::setSize(1280, 720);
     const auto prefs = std::filesystem::temp_directory_path() / "ch-bench-drive-prefs.json";
     std::filesystem::remove(prefs);
@@ -46,7 +47,8 @@ static void BM_HeadlessDrive(benchmark::State& state) {
     for (int f = 0; f < 60 * 200; ++f) {
       const auto t0 = std::chrono::steady_clock::now();
       loop.frame(1.0 / 60.0);
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       // The first second builds the scene's caches.
       if (f > 60 && ms > worst) {
         worst = ms;
@@ -59,7 +61,8 @@ static void BM_HeadlessDrive(benchmark::State& state) {
       if (gc && gc->MainGameState == game::states::kPlaying && playStart < 0) playStart = simulated;
       if (playStart >= 0 && simulated - playStart >= 120.0) break;
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["realtime_factor"] = simulated / wall;
@@ -71,8 +74,7 @@ static void BM_HeadlessDrive(benchmark::State& state) {
     loop.removeSystem(&renderer);
     loop.removeSystem(&driver);
     loop.removeSystem(&devices);
-    engine::SceneManager::shutdown();
-    engine::Routines::clear();
+    engine::EngineServices::resetAll();
     std::filesystem::remove(prefs);
   }
 }
