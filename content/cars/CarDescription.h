@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "content/models/cars/CarDimensions.h"
+#include "content/cars/CarDimensions.h"
 #include "engine/core/MathTypes.h"
 
 namespace content {

@@ -1,13 +1,13 @@
-#include "content/models/cars/CarMeshes.h"
+#include "content/cars/CarMeshes.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "content/models/cars/CarProfile.h"
-#include "content/models/cars/CarRoster.h"
-#include "content/models/common/ShapeBuilder.h"
+#include "content/cars/CarProfile.h"
+#include "content/cars/CarRoster.h"
+#include "content/common/ShapeBuilder.h"
 #include "engine/core/Mathf.h"
 
 namespace content {

@@ -1,4 +1,4 @@
-#include "content/models/cars/CarProfile.h"
+#include "content/cars/CarProfile.h"
 
 #include <algorithm>
 #include <cmath>

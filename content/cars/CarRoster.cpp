@@ -1,4 +1,4 @@
-#include "content/models/cars/CarRoster.h"
+#include "content/cars/CarRoster.h"
 
 #include <array>
 #include <stdexcept>

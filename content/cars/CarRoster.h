@@ -1,5 +1,5 @@
 #pragma once
-#include "content/models/cars/CarDescription.h"
+#include "content/cars/CarDescription.h"
 
 namespace content {
 

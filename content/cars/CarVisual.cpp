@@ -1,8 +1,8 @@
-#include "content/models/cars/CarVisual.h"
+#include "content/cars/CarVisual.h"
 
-#include "content/models/cars/CarMeshes.h"
-#include "content/models/cars/CarRoster.h"
-#include "content/models/common/ModelMaterials.h"
+#include "content/cars/CarMeshes.h"
+#include "content/cars/CarRoster.h"
+#include "content/common/ModelMaterials.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/QuatMath.h"
 #include "engine/core/Scene.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/models/cars/CarDimensions.h"
+#include "content/cars/CarDimensions.h"
 
 namespace engine {
 class GameObject;

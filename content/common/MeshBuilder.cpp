@@ -1,4 +1,4 @@
-#include "content/meshes/MeshBuilder.h"
+#include "content/common/MeshBuilder.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "content/models/common/ModelMaterials.h"
+#include "content/common/ModelMaterials.h"
 
 #include <map>
 #include <tuple>

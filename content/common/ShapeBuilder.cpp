@@ -1,4 +1,4 @@
-#include "content/models/common/ShapeBuilder.h"
+#include "content/common/ShapeBuilder.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "content/models/road/HighwayMeshes.h"
+#include "content/road/HighwayMeshes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "content/models/common/ShapeBuilder.h"
+#include "content/common/ShapeBuilder.h"
 #include "game/world/HighwayLayout.h"
 #include "engine/core/Mathf.h"
 

@@ -1,8 +1,8 @@
-#include "content/models/road/RoadSegmentVisual.h"
+#include "content/road/RoadSegmentVisual.h"
 
-#include "content/models/common/ModelMaterials.h"
+#include "content/common/ModelMaterials.h"
 #include "game/world/HighwayLayout.h"
-#include "content/models/road/SegmentCatalog.h"
+#include "content/road/SegmentCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/QuatMath.h"
 #include "engine/core/Scene.h"

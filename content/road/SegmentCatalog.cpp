@@ -1,4 +1,4 @@
-#include "content/models/road/SegmentCatalog.h"
+#include "content/road/SegmentCatalog.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
-#include "content/models/road/HighwayMeshes.h"
+#include "content/road/HighwayMeshes.h"
 #include "game/world/RoadPath.h"
-#include "content/models/road/SegmentLayout.h"
+#include "content/road/SegmentLayout.h"
 
 namespace content {
 

@@ -1,8 +1,8 @@
-#include "content/meshes/CarMesh.h"
+#include "content/scenes/demo/CarMesh.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "content/meshes/MeshBuilder.h"
+#include "content/common/MeshBuilder.h"
 
 namespace content::CarMesh {
 

@@ -1,4 +1,4 @@
-#include "content/demo/DemoCameraSway.h"
+#include "content/scenes/demo/DemoCameraSway.h"
 
 #include <cmath>
 

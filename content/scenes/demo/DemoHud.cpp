@@ -1,4 +1,4 @@
-#include "content/demo/DemoHud.h"
+#include "content/scenes/demo/DemoHud.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "content/demo/DemoParticles.h"
+#include "content/scenes/demo/DemoParticles.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "content/demo/DemoWaves.h"
+#include "content/scenes/demo/DemoWaves.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"

@@ -1,8 +1,8 @@
-#include "content/meshes/RoadMeshes.h"
+#include "content/scenes/demo/RoadMeshes.h"
 
 #include <cmath>
 
-#include "content/meshes/MeshBuilder.h"
+#include "content/common/MeshBuilder.h"
 
 namespace content::RoadMeshes {
 

@@ -1,8 +1,8 @@
-#include "content/meshes/SceneryMeshes.h"
+#include "content/scenes/demo/SceneryMeshes.h"
 
 #include <random>
 
-#include "content/meshes/MeshBuilder.h"
+#include "content/common/MeshBuilder.h"
 
 namespace content::SceneryMeshes {
 

@@ -1,4 +1,4 @@
-#include "content/demo/UiParticlesDemo.h"
+#include "content/scenes/demo/UiParticlesDemo.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

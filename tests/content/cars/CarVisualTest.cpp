@@ -1,4 +1,4 @@
-#include "content/models/cars/CarVisual.h"
+#include "content/cars/CarVisual.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <set>
 #include <stdexcept>
 
-#include "content/models/ModelFixture.h"
-#include "content/models/cars/CarMeshes.h"
-#include "content/models/cars/CarRoster.h"
+#include "content/scenes/ModelFixture.h"
+#include "content/cars/CarMeshes.h"
+#include "content/cars/CarRoster.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"

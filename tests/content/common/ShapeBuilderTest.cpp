@@ -1,11 +1,11 @@
-#include "content/models/common/ShapeBuilder.h"
+#include "content/common/ShapeBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "content/models/ModelFixture.h"
+#include "content/scenes/ModelFixture.h"
 
 namespace {
 

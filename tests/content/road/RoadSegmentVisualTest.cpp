@@ -1,13 +1,13 @@
-#include "content/models/road/RoadSegmentVisual.h"
+#include "content/road/RoadSegmentVisual.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "content/models/ModelFixture.h"
+#include "content/scenes/ModelFixture.h"
 #include "game/world/HighwayLayout.h"
-#include "content/models/road/SegmentCatalog.h"
+#include "content/road/SegmentCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/QuatMath.h"

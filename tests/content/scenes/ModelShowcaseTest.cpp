@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/GameApp.h"
-#include "content/models/ModelShowcase.h"
+#include "content/scenes/ModelShowcase.h"
 #include "engine/core/SceneManager.h"
 
 namespace {

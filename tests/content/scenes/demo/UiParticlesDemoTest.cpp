@@ -1,4 +1,4 @@
-#include "content/demo/UiParticlesDemo.h"
+#include "content/scenes/demo/UiParticlesDemo.h"
 
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/FrameFixture.h"
