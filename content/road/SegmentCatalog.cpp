@@ -235,6 +235,16 @@ const SegmentLayout& startPieceLayout(int scenery) {
   return layout;
 }
 
+float roadSegmentRightRail(int type, float /*along*/) {
+  checkType(type);
+  return hw::kRailRight;
+}
+
+float startPieceRightRail(int scenery, float along) {
+  checkScenery(scenery);
+  return apronEdge(along) + (hw::kRailRight - hw::kSurfaceRight);
+}
+
 const HighwayMeshes& roadSegmentMeshes(int type) {
   static std::array<std::unique_ptr<HighwayMeshes>, kRoadSegmentTypes> meshes;
   const RoadPath& path = roadSegmentPath(type);

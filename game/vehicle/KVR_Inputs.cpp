@@ -48,7 +48,8 @@ void KVR_Inputs::update() {
   turbo = gc->turbo;
   handbrake = gc->handbrake;
   timeRef = state == states::kPlaying ? 0.006f : 0.025f;
-  steering = Mathf::SmoothDamp(steering, steerdamp, sVelocity, timeRef) + gc->introSteerDamp;
+  smoothedSteering_ = Mathf::SmoothDamp(smoothedSteering_, steerdamp, sVelocity, timeRef);
+  steering = smoothedSteering_ + gc->introSteerDamp;
 
   if (turbo == 1.f && gc->MainGameState == states::kInMenu) {
     gc->MainGameState = states::kIntroAnim;
@@ -59,6 +60,7 @@ void KVR_Inputs::update() {
   if (turbo == 1.f) {
     steerdamp = 0.f;
     steering = 0.f;
+    smoothedSteering_ = 0.f;
   }
   if (state == states::kPlaying || state == states::kIntroAnim) {
     drive->inputGas = gas;

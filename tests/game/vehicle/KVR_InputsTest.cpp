@@ -34,8 +34,8 @@ class KVR_InputsTest : public testing_support::GameFixture {
     gc.AmbientSound = ambient;
     scene().createObject("Selectors");
   }
-  void step() {
-    loop.frame(1.0 / 60.0);
+  void step(double dt = 1.0 / 60.0) {
+    loop.frame(dt);
     inputs->update();
   }
 
@@ -99,6 +99,24 @@ TEST_F(KVR_InputsTest, DuringTheIntroOnlyTheIntroOffsetSteers) {
   controller->introSteerDamp = 0.3f;
   step();
   EXPECT_NEAR(drive->inputSteering, 0.3f, 1e-6f);
+}
+
+TEST_F(KVR_InputsTest, TheIntroOffsetSteersAsMuchAtAnyFrameRate) {
+  // A steady offset is fed as it is, however many frames a second carry it: it
+  // never piles up in the steering's smoothing from one frame to the next.
+  for (const double fps : {30.0, 60.0, 144.0, 1000.0}) {
+    SCOPED_TRACE(fps);
+    controller->MainGameState = "introanim";
+    controller->introSteerDamp = 0.3f;
+    for (int i = 0; i < static_cast<int>(fps); ++i) step(1.0 / fps);  // one second
+    EXPECT_NEAR(drive->inputSteering, 0.3f, 1e-4f);
+    // Once the intro drive hands over, nothing of the offset is left to unwind.
+    controller->MainGameState = "playing";
+    controller->introSteerDamp = 0.f;
+    controller->steering = 0.f;
+    step(1.0 / fps);
+    EXPECT_NEAR(drive->inputSteering, 0.f, 1e-4f);
+  }
 }
 
 TEST_F(KVR_InputsTest, TapOnTheCarInTheMenuStartsTheRun) {
