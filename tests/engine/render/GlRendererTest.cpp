@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "content/meshes/MeshBuilder.h"
+#include "content/common/MeshBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/QuatMath.h"
 #include "engine/platform/Window.h"
