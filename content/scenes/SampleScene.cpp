@@ -39,14 +39,17 @@
 namespace content {
 namespace {
 
+constexpr float kMusicLiftDb = 10.f;  // decibels on the music bus
+
 using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
 
 // The player's cars as the roster makes them, each also carrying what it needs
 // against the traffic.
-std::vector<engine::Template> playerCarsAgainstTraffic(const engine::AudioMixerGroupPtr& effects) {
-  std::vector<engine::Template> cars = playerRoster();
+std::vector<engine::Template> playerCarsAgainstTraffic(engine::AudioMixerGroupPtr engineGroup,
+                                                       const engine::AudioMixerGroupPtr& effects) {
+  std::vector<engine::Template> cars = playerRoster(std::move(engineGroup));
   for (engine::Template& t : cars)
     t.build = [inner = t.build, effects](engine::Scene& s) -> GameObject& {
       GameObject& car = inner(s);
@@ -128,6 +131,9 @@ void buildSampleScene(engine::Scene& s) {
   auto mixer = std::make_shared<engine::AudioMixer>("GameMixer");
   auto effects = mixer->addGroup("Effects");
   auto music = mixer->addGroup("Music");
+  // The songs play at most at 0.15 (the soundtrack's cap); lifted here so that at
+  // the default sliders they carry over the engine at full speed.
+  music->setVolumeDb(kMusicLiftDb);
   // The sound slider sets the effects level, so every sound but the music
   // sits under it.
   auto engineGroup = mixer->addGroup("Engine", effects);
@@ -153,7 +159,7 @@ void buildSampleScene(engine::Scene& s) {
   tap->IgnoreMe = ~game::layers::bit(game::layers::kTapTarget);
 
   s.createObject("CarSpawn").addComponent<game::CarSpawning>()->Cars =
-      playerCarsAgainstTraffic(effects);
+      playerCarsAgainstTraffic(engineGroup, effects);
 
   auto* road = s.createObject("RoadBuilder").addComponent<game::RoadBuilding>();
   const LaneCars traffic = laneCars(trafficGroup);
@@ -163,7 +169,7 @@ void buildSampleScene(engine::Scene& s) {
 
   buildCameraRig(s);
   buildChaseCamera(s);
-  GameObject& hud = buildSampleHud(s);
+  GameObject& hud = buildSampleHud(s, effects);
   gc->DownButtons = hud.transform().find("DownButtons")
                         ? &hud.transform().find("DownButtons")->gameObject()
                         : nullptr;

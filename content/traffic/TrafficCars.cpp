@@ -4,9 +4,9 @@
 
 #include "content/audio/GameClips.h"
 #include "content/cars/CarBuilder.h"
-#include "content/models/common/ModelMaterials.h"
-#include "content/models/traffic/TrafficKinds.h"
-#include "content/models/traffic/TrafficMeshes.h"
+#include "content/common/ModelMaterials.h"
+#include "content/traffic/TrafficKinds.h"
+#include "content/traffic/TrafficMeshes.h"
 #include "content/traffic/BrakeLights.h"
 #include "content/traffic/TriggerRelay.h"
 #include "content/traffic/WholeCar.h"

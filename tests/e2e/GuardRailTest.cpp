@@ -12,8 +12,8 @@
 
 #include "app/HeadlessDevices.h"
 #include "content/Scenes.h"
-#include "content/models/road/SegmentCatalog.h"
 #include "content/road/HighwaySegments.h"
+#include "content/road/SegmentCatalog.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Preferences.h"
@@ -35,6 +35,7 @@
 #include "game/world/RoadPath.h"
 #include "game/world/RoadPiece.h"
 #include "support/EngineFixture.h"
+#include "tests/support/NoTraffic.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ class GuardRailTest : public testing_support::EngineFixture,
     content::registerScenes();
     SceneManager::loadImmediately("KVR_SampleScene");
     // The rails are what this is about: the road is kept empty of traffic.
-    FindObjectOfType<game::GameController>()->trafficExtra = -100;
+    testing_support::keepTrafficOff(*FindObjectOfType<game::GameController>());
     loop.addSystem(&devices);
     // Over six seconds in the menu, so that a turbo may start at once.
     frames(420, kFrame);

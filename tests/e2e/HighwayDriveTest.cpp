@@ -20,6 +20,7 @@
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "game/world/RoadBuilding.h"
 #include "support/EngineFixture.h"
+#include "tests/support/NoTraffic.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_F(HighwayDriveTest, TheCarDrivesTwoMinutesOnAnEndlessRoadAtRisingSpeed) {
   float maximumAtPlay = 0.f;
   int extensions = 0;
   GameObject* lastNewest = road->roadBuilt[3].get();
-  gc->trafficExtra = -100;
+  testing_support::keepTrafficOff(*gc);
   for (int f = 0; f < 60 * 160 && (playStarted < 0 || Time::timeExact() - playStarted < 120.0);
        ++f) {
     loop.frame(1.0 / 60.0);
@@ -80,7 +81,7 @@ TEST_F(HighwayDriveTest, TheCarDrivesTwoMinutesOnAnEndlessRoadAtRisingSpeed) {
     // The countdown and the traffic are not what this drive is about: keep time
     // on the clock and the road empty.
     if (auto* keeper = FindObjectOfType<game::ScoreKeeping>()) keeper->TimeLeft = 10;
-    gc->trafficExtra = -100;
+    testing_support::keepTrafficOff(*gc);
     for (int slot = 0; slot < game::RoadBuilding::kSlots; ++slot)
       ASSERT_TRUE(road->roadBuilt[slot]) << "slot " << slot << " empty at frame " << f;
     if (road->roadBuilt[3].get() != lastNewest) {

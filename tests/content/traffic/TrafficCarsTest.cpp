@@ -4,10 +4,11 @@
 
 #include <set>
 
-#include "content/models/traffic/TrafficKinds.h"
 #include "content/traffic/BrakeLights.h"
+#include "content/traffic/TrafficKinds.h"
 #include "content/traffic/TriggerRelay.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/QuatMath.h"
@@ -48,11 +49,12 @@ class TrafficCarsTest : public physics_test::PhysicsFixture {
     return s;
   }
   GameObject& place(int kind, const Vec3& at, const std::string& lane = "L2") {
-    GameObject* car = Instantiate(trafficCar(kind, nullptr), at, identityQuat());
+    GameObject* car = Instantiate(trafficCar(kind, group), at, identityQuat());
     car->setTag(lane);
     return *car;
   }
   game::GameController* gc = nullptr;
+  AudioMixerGroupPtr group = std::make_shared<AudioMixerGroup>("Traffic", nullptr);
 };
 
 TEST_F(TrafficCarsTest, EveryKindIsAFullCarWithItsDriverZonesAndSounds) {
@@ -66,6 +68,9 @@ TEST_F(TrafficCarsTest, EveryKindIsAFullCarWithItsDriverZonesAndSounds) {
     EXPECT_TRUE(car.getComponent<game::KVR_Drivetrain>());
     EXPECT_TRUE(car.getComponent<Rigidbody>());
     EXPECT_GE(car.getComponents<AudioSource>().size(), 2u);
+    // Every sound of the car, the near-miss zone's too, sits under the traffic's group.
+    for (AudioSource* source : car.getComponentsInChildren<AudioSource>(true))
+      EXPECT_EQ(source->outputAudioMixerGroup, group) << source->gameObject().name();
     Transform* body = car.transform().find(names::kTrafficCarBody);
     ASSERT_TRUE(body);
     EXPECT_EQ(body->gameObject().layer(), layers::kTrafficNearMiss);
