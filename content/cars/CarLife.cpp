@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/audio/GameClips.h"
+#include "content/effects/CarEffects.h"
 #include "content/meshes/MeshBuilder.h"
 #include "content/models/cars/CarProfile.h"
 #include "content/models/cars/CarRoster.h"
@@ -18,6 +19,7 @@
 #include "game/vehicle/KVR_Audio.h"
 #include "game/vehicle/KVR_DriverAnimator.h"
 #include "game/vehicle/KVR_Particles.h"
+#include "game/vehicle/RailScrape.h"
 
 namespace content {
 namespace {
@@ -124,6 +126,10 @@ void addCarLife(engine::Scene& s, GameObject& car, int carNumber) {
   audio->engineOff = gameClip("engineOff");
 
   car.addComponent<game::KVR_Particles>()->wheelParticlePrefab = tyreSmoke();
+
+  auto* scrape = car.addComponent<game::RailScrape>();
+  scrape->scrapeClip = gameClip("railScrape");
+  scrape->sparksPrefab = railSparksTemplate();
 
   // The driver sits on the left, behind the wheel, as far back as the cabin
   // allows (so that the chase camera sees the helmet under the roof's rear
