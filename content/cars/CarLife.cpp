@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "content/audio/GameClips.h"
+#include "content/cars/CarProfile.h"
+#include "content/cars/CarRoster.h"
+#include "content/common/MeshBuilder.h"
 #include "content/effects/CarEffects.h"
-#include "content/meshes/MeshBuilder.h"
-#include "content/models/cars/CarProfile.h"
-#include "content/models/cars/CarRoster.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -120,8 +120,10 @@ engine::Template tyreSmoke() {
 
 }  // namespace
 
-void addCarLife(engine::Scene& s, GameObject& car, int carNumber) {
+void addCarLife(engine::Scene& s, GameObject& car, int carNumber,
+                engine::AudioMixerGroupPtr engineGroup) {
   auto* audio = car.addComponent<game::KVR_Audio>();
+  audio->audioMixer = std::move(engineGroup);
   audio->engineOn = gameClip("engineOn");
   audio->engineOff = gameClip("engineOff");
 

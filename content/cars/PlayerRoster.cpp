@@ -5,8 +5,8 @@
 #include "content/cars/CarBuilder.h"
 #include "content/cars/CarLife.h"
 #include "content/cars/MenuParkingBrake.h"
-#include "content/models/cars/CarRoster.h"
-#include "content/models/cars/CarVisual.h"
+#include "content/cars/CarRoster.h"
+#include "content/cars/CarVisual.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -43,11 +43,11 @@ void dressCar(engine::Scene& s, GameObject& car, int number) {
 
 }  // namespace
 
-std::vector<engine::Template> playerRoster() {
+std::vector<engine::Template> playerRoster(engine::AudioMixerGroupPtr engineGroup) {
   std::vector<engine::Template> cars;
   for (int number = 0; number < kRosterSize; ++number) {
     const std::string name = "PlayerCar" + std::to_string(number);
-    cars.push_back(engine::Template{name, [name, number](engine::Scene& s) -> GameObject& {
+    cars.push_back(engine::Template{name, [name, number, engineGroup](engine::Scene& s) -> GameObject& {
                                       CarOptions options;
                                       options.name = name;
                                       const CarDimensions& d = carDimensions(number);
@@ -57,7 +57,7 @@ std::vector<engine::Template> playerRoster() {
                                       GameObject& car = buildCar(s, options);
                                       car.addComponent<game::KVR_Inputs>();
                                       dressCar(s, car, number);
-                                      addCarLife(s, car, number);
+                                      addCarLife(s, car, number, engineGroup);
                                       car.addComponent<MenuParkingBrake>();
                                       car.addComponent<game::FallOutGuard>();
                                       return car;

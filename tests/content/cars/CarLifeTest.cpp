@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "content/models/ModelFixture.h"
-#include "content/models/cars/CarMeshes.h"
-#include "content/models/cars/CarRoster.h"
+#include "content/scenes/ModelFixture.h"
+#include "content/cars/CarMeshes.h"
+#include "content/cars/CarRoster.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Transform.h"
@@ -66,7 +66,7 @@ TEST_F(CarLifeTest, TheHelmetShowsThroughTheGlassOfEveryCar) {
     SCOPED_TRACE("car " + std::to_string(car));
     const content::CarDescription& description = content::carDescription(car);
     engine::GameObject& root = scene().createObject("Car");
-    content::addCarLife(scene(), root, car);
+    content::addCarLife(scene(), root, car, nullptr);
     const engine::Transform* head = root.transform().find("Driver/DriverHead");
     ASSERT_NE(head, nullptr);
     const engine::Mesh& headMesh =

@@ -8,12 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "content/meshes/MeshBuilder.h"
+#include "content/common/MeshBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/QuatMath.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlShader.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -23,7 +22,7 @@
 #include "engine/render/RenderFixture.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
-#include "engine/render/ShaderSources.h"
+#include "engine/render/gl/GlShader.h"
 
 // The leak checker of a sanitizer build, when there is one. Mesa loads and unloads
 // its driver with the context and keeps some of its allocations (at start-up and
@@ -73,8 +72,8 @@ class GlRendererTest : public testing_render::RenderFixture {
 
 TEST_F(GlRendererTest, AShaderThatFailsToCompileNamesItselfAndTheDriversMessage) {
   try {
-    engine::GlShader broken(
-        "test sky", engine::ShaderSources::kFullscreenVertex,
+    engine::gl::GlShader broken(
+        "test sky", "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n",
         "#version 330 core\nout vec4 c;\nvoid main() { c = undefinedThing; }\n");
     FAIL() << "a broken shader compiled";
   } catch (const engine::RenderFault& fault) {
@@ -265,6 +264,47 @@ TEST(NullRendererTest, DrawsNothingButEmptiesTheListsAndRefusesScreenshots) {
   EXPECT_TRUE(engine::DrawLists::billboards().empty());
   EXPECT_EQ(renderer.pendingScreenshots(), 0);
   engine::Log::setQuiet(false);
+}
+
+// With timing on, each pass that ran has its GPU time, in the order the frame runs
+// them; a second camera's passes add to the first's, and with timing off nothing
+// is timed.
+TEST_F(GlRendererTest, PassTimesFollowTheFramesPassesInOrder) {
+  engine::GlRenderer renderer;
+  addCamera();
+  content::MeshBuilder b("cube");
+  b.box(Vec3(0.f), Vec3(0.4f));
+  addCubes(20, b.build(), engine::Material::create("cube", engine::ShaderKind::Lit));
+  engine::GameObject& sunObject = scene().createObject("sun");
+  sunObject.transform().setEulerAngles({50.f, 30.f, 0.f});
+  auto* sun = sunObject.addComponent<engine::Light>();
+  sun->type = engine::LightType::Directional;
+  sun->shadows = engine::LightShadows::Soft;
+  engine::RenderSettings::active().sun = sun;
+  engine::RenderSettings::active().skybox =
+      engine::Material::create("sky", engine::ShaderKind::Sky);
+  engine::GameObject& second = scene().createObject("overlay camera");
+  second.addComponent<engine::Camera>()->depth = 1.f;
+
+  renderer.render();
+  EXPECT_TRUE(renderer.passTimes().empty()) << "timed while timing is off";
+  renderer.timePasses(true);
+  for (int i = 0; i < 4; ++i) {
+    renderer.render();
+    renderer.finish();
+  }
+  EXPECT_EQ(renderer.timedFrames(), 3) << "the last frame is read when the next begins";
+  std::vector<std::string> passes;
+  for (const auto& p : renderer.passTimes()) {
+    passes.push_back(p.pass);
+    EXPECT_GE(p.milliseconds, 0.0) << p.pass;
+  }
+  EXPECT_EQ(passes, (std::vector<std::string>{"wide glow", "shadow", "opaque", "sky",
+                                              "transparent and particles", "bloom and tone mapping",
+                                              "ui"}));
+  renderer.timePasses(false);
+  renderer.render();
+  EXPECT_TRUE(renderer.passTimes().empty());
 }
 
 }  // namespace
