@@ -1,10 +1,10 @@
-#include "content/audio/songs/DrumKit.h"
+#include "content/music/DrumKit.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "content/audio/synth/StateVariableFilter.h"
-#include "content/audio/synth/SynthRandom.h"
+#include "content/sound/synth/StateVariableFilter.h"
+#include "content/sound/synth/SynthRandom.h"
 
 namespace content {
 

@@ -1,4 +1,4 @@
-#include "content/audio/songs/MusicTheory.h"
+#include "content/music/MusicTheory.h"
 
 namespace content {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "content/audio/songs/SongDescription.h"
+#include "content/music/SongDescription.h"
 
 namespace content {
 

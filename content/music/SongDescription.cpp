@@ -1,4 +1,4 @@
-#include "content/audio/songs/SongDescription.h"
+#include "content/music/SongDescription.h"
 
 namespace content {
 

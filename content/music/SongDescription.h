@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "content/audio/songs/MusicTheory.h"
-#include "content/audio/synth/Oscillator.h"
+#include "content/music/MusicTheory.h"
+#include "content/sound/synth/Oscillator.h"
 
 namespace content {
 

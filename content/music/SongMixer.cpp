@@ -1,10 +1,10 @@
-#include "content/audio/songs/SongMixer.h"
+#include "content/music/SongMixer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "content/audio/songs/SongVoices.h"
+#include "content/music/SongVoices.h"
 
 namespace content {
 

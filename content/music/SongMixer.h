@@ -3,13 +3,13 @@
 #include <map>
 #include <vector>
 
-#include "content/audio/songs/DrumKit.h"
-#include "content/audio/songs/SongDescription.h"
-#include "content/audio/songs/SongScore.h"
-#include "content/audio/synth/Mixing.h"
-#include "content/audio/synth/PingPongDelay.h"
-#include "content/audio/synth/Reverb.h"
-#include "content/audio/synth/StateVariableFilter.h"
+#include "content/music/DrumKit.h"
+#include "content/music/SongDescription.h"
+#include "content/music/SongScore.h"
+#include "content/sound/synth/Mixing.h"
+#include "content/sound/synth/PingPongDelay.h"
+#include "content/sound/synth/Reverb.h"
+#include "content/sound/synth/StateVariableFilter.h"
 
 namespace content {
 

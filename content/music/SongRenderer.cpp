@@ -1,11 +1,11 @@
-#include "content/audio/songs/SongRenderer.h"
+#include "content/music/SongRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "content/audio/songs/SongMixer.h"
-#include "content/audio/synth/Limiter.h"
+#include "content/music/SongMixer.h"
+#include "content/sound/synth/Limiter.h"
 
 namespace content {
 

@@ -2,8 +2,8 @@
 #include <atomic>
 #include <cstddef>
 
-#include "content/audio/Pcm.h"
-#include "content/audio/songs/SongDescription.h"
+#include "content/sound/Pcm.h"
+#include "content/music/SongDescription.h"
 
 namespace content {
 

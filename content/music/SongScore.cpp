@@ -1,9 +1,9 @@
-#include "content/audio/songs/SongScore.h"
+#include "content/music/SongScore.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "content/audio/synth/SynthRandom.h"
+#include "content/sound/synth/SynthRandom.h"
 
 namespace content {
 

@@ -1,11 +1,11 @@
-#include "content/audio/songs/SongVoices.h"
+#include "content/music/SongVoices.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "content/audio/synth/Envelope.h"
-#include "content/audio/synth/StateVariableFilter.h"
+#include "content/sound/synth/Envelope.h"
+#include "content/sound/synth/StateVariableFilter.h"
 
 namespace content {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "content/audio/synth/Mixing.h"
-#include "content/audio/synth/Oscillator.h"
+#include "content/sound/synth/Mixing.h"
+#include "content/sound/synth/Oscillator.h"
 
 namespace content {
 

@@ -1,4 +1,4 @@
-#include "content/audio/Soundtrack.h"
+#include "content/music/Soundtrack.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,8 +8,8 @@
 #include <numeric>
 #include <thread>
 
-#include "content/audio/songs/SongCatalogue.h"
-#include "content/audio/songs/SongRenderer.h"
+#include "content/music/SongCatalogue.h"
+#include "content/music/SongRenderer.h"
 #include "engine/core/Log.h"
 
 namespace content {

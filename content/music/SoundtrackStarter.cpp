@@ -1,6 +1,6 @@
-#include "content/game/SoundtrackStarter.h"
+#include "content/music/SoundtrackStarter.h"
 
-#include "content/audio/Soundtrack.h"
+#include "content/music/Soundtrack.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Lookup.h"

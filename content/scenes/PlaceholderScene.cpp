@@ -1,4 +1,4 @@
-#include "content/PlaceholderScene.h"
+#include "content/scenes/PlaceholderScene.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"

@@ -1,4 +1,4 @@
-#include "content/anim/SceneClips.h"
+#include "content/scenes/SceneClips.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 
-#include "content/PlaceholderScene.h"
+#include "content/scenes/PlaceholderScene.h"
 #include "content/scenes/TestTrackScene.h"
 #include "content/scenes/IntroScene.h"
 #include "content/scenes/RenderDemoScene.h"

@@ -1,14 +1,14 @@
-#include "content/audio/effects/AmbienceSound.h"
+#include "content/sound/AmbienceSound.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "content/audio/synth/Limiter.h"
-#include "content/audio/synth/Loops.h"
-#include "content/audio/synth/Mixing.h"
-#include "content/audio/synth/OnePole.h"
-#include "content/audio/synth/StateVariableFilter.h"
-#include "content/audio/synth/SynthRandom.h"
+#include "content/sound/synth/Limiter.h"
+#include "content/sound/synth/Loops.h"
+#include "content/sound/synth/Mixing.h"
+#include "content/sound/synth/OnePole.h"
+#include "content/sound/synth/StateVariableFilter.h"
+#include "content/sound/synth/SynthRandom.h"
 
 namespace content {
 

@@ -1,10 +1,10 @@
-#include "content/audio/effects/EffectTools.h"
+#include "content/sound/EffectTools.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "content/audio/synth/Limiter.h"
-#include "content/audio/synth/SynthRandom.h"
+#include "content/sound/synth/Limiter.h"
+#include "content/sound/synth/SynthRandom.h"
 
 namespace content {
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "content/audio/Pcm.h"
-#include "content/audio/synth/Oscillator.h"
+#include "content/sound/Pcm.h"
+#include "content/sound/synth/Oscillator.h"
 
 namespace content {
 

@@ -1,11 +1,11 @@
-#include "content/audio/effects/EngineSounds.h"
+#include "content/sound/EngineSounds.h"
 
 #include <cmath>
 
-#include "content/audio/effects/EngineSynth.h"
-#include "content/audio/synth/Limiter.h"
-#include "content/audio/synth/StateVariableFilter.h"
-#include "content/audio/synth/SynthRandom.h"
+#include "content/sound/EngineSynth.h"
+#include "content/sound/synth/Limiter.h"
+#include "content/sound/synth/StateVariableFilter.h"
+#include "content/sound/synth/SynthRandom.h"
 
 namespace content {
 

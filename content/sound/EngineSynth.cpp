@@ -1,13 +1,13 @@
-#include "content/audio/effects/EngineSynth.h"
+#include "content/sound/EngineSynth.h"
 
 #include <cmath>
 #include <vector>
 
-#include "content/audio/synth/Limiter.h"
-#include "content/audio/synth/Loops.h"
-#include "content/audio/synth/OnePole.h"
-#include "content/audio/synth/StateVariableFilter.h"
-#include "content/audio/synth/SynthRandom.h"
+#include "content/sound/synth/Limiter.h"
+#include "content/sound/synth/Loops.h"
+#include "content/sound/synth/OnePole.h"
+#include "content/sound/synth/StateVariableFilter.h"
+#include "content/sound/synth/SynthRandom.h"
 
 namespace content {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "content/audio/Pcm.h"
+#include "content/sound/Pcm.h"
 
 namespace content {
 

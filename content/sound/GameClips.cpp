@@ -1,9 +1,9 @@
-#include "content/audio/GameClips.h"
+#include "content/sound/GameClips.h"
 
 #include <map>
 #include <mutex>
 
-#include "content/audio/SoundBank.h"
+#include "content/sound/SoundBank.h"
 
 namespace content {
 

@@ -1,10 +1,10 @@
-#include "content/audio/effects/InterfaceSounds.h"
+#include "content/sound/InterfaceSounds.h"
 
 #include <cmath>
 
-#include "content/audio/effects/EffectTools.h"
-#include "content/audio/synth/StateVariableFilter.h"
-#include "content/audio/synth/SynthRandom.h"
+#include "content/sound/EffectTools.h"
+#include "content/sound/synth/StateVariableFilter.h"
+#include "content/sound/synth/SynthRandom.h"
 
 namespace content {
 

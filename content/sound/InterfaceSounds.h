@@ -1,5 +1,5 @@
 #pragma once
-#include "content/audio/Pcm.h"
+#include "content/sound/Pcm.h"
 
 namespace content {
 

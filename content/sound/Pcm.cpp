@@ -1,4 +1,4 @@
-#include "content/audio/Pcm.h"
+#include "content/sound/Pcm.h"
 
 #include <algorithm>
 #include <cmath>

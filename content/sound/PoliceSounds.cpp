@@ -1,15 +1,15 @@
-#include "content/audio/effects/PoliceSounds.h"
+#include "content/sound/PoliceSounds.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <numbers>
 
-#include "content/audio/effects/EffectTools.h"
-#include "content/audio/synth/Limiter.h"
-#include "content/audio/synth/Loops.h"
-#include "content/audio/synth/StateVariableFilter.h"
-#include "content/audio/synth/SynthRandom.h"
+#include "content/sound/EffectTools.h"
+#include "content/sound/synth/Limiter.h"
+#include "content/sound/synth/Loops.h"
+#include "content/sound/synth/StateVariableFilter.h"
+#include "content/sound/synth/SynthRandom.h"
 
 namespace content {
 

@@ -1,13 +1,13 @@
-#include "content/audio/SoundBank.h"
+#include "content/sound/SoundBank.h"
 
 #include <stdexcept>
 
-#include "content/audio/effects/AmbienceSound.h"
-#include "content/audio/effects/EngineSounds.h"
-#include "content/audio/effects/InterfaceSounds.h"
-#include "content/audio/effects/PickupSounds.h"
-#include "content/audio/effects/PoliceSounds.h"
-#include "content/audio/effects/TrafficSounds.h"
+#include "content/sound/AmbienceSound.h"
+#include "content/sound/EngineSounds.h"
+#include "content/sound/InterfaceSounds.h"
+#include "content/sound/PickupSounds.h"
+#include "content/sound/PoliceSounds.h"
+#include "content/sound/TrafficSounds.h"
 
 namespace content {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/audio/Pcm.h"
+#include "content/sound/Pcm.h"
 
 namespace content {
 

@@ -1,14 +1,14 @@
-#include "content/audio/effects/TrafficSounds.h"
+#include "content/sound/TrafficSounds.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 
-#include "content/audio/effects/EffectTools.h"
-#include "content/audio/synth/Limiter.h"
-#include "content/audio/synth/Loops.h"
-#include "content/audio/synth/StateVariableFilter.h"
-#include "content/audio/synth/SynthRandom.h"
+#include "content/sound/EffectTools.h"
+#include "content/sound/synth/Limiter.h"
+#include "content/sound/synth/Loops.h"
+#include "content/sound/synth/StateVariableFilter.h"
+#include "content/sound/synth/SynthRandom.h"
 
 namespace content {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "content/audio/Pcm.h"
+#include "content/sound/Pcm.h"
 
 namespace content {
 

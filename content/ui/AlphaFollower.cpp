@@ -1,4 +1,4 @@
-#include "content/game/AlphaFollower.h"
+#include "content/ui/AlphaFollower.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"

@@ -1,8 +1,8 @@
-#include "content/game/ResultsPanel.h"
+#include "content/ui/ResultsPanel.h"
 
-#include "content/audio/GameClips.h"
-#include "content/game/Palette.h"
-#include "content/game/UiBuild.h"
+#include "content/sound/GameClips.h"
+#include "content/ui/Palette.h"
+#include "content/ui/UiBuild.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "content/game/SpeedReadout.h"
+#include "content/ui/SpeedReadout.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "content/game/UiBuild.h"
+#include "content/ui/UiBuild.h"
 
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"

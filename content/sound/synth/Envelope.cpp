@@ -1,4 +1,4 @@
-#include "content/audio/synth/Envelope.h"
+#include "content/sound/synth/Envelope.h"
 
 #include <algorithm>
 #include <cmath>

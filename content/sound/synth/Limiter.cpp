@@ -1,4 +1,4 @@
-#include "content/audio/synth/Limiter.h"
+#include "content/sound/synth/Limiter.h"
 
 #include <algorithm>
 #include <cmath>

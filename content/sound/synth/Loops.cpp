@@ -1,10 +1,10 @@
-#include "content/audio/synth/Loops.h"
+#include "content/sound/synth/Loops.h"
 
 #include <cassert>
 #include <cmath>
 #include <numbers>
 
-#include "content/audio/synth/Limiter.h"
+#include "content/sound/synth/Limiter.h"
 
 namespace content {
 

@@ -1,4 +1,4 @@
-#include "content/audio/synth/Mixing.h"
+#include "content/sound/synth/Mixing.h"
 
 #include <algorithm>
 #include <cmath>

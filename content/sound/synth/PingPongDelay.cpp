@@ -1,4 +1,4 @@
-#include "content/audio/synth/PingPongDelay.h"
+#include "content/sound/synth/PingPongDelay.h"
 
 #include <algorithm>
 

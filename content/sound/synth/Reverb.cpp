@@ -1,4 +1,4 @@
-#include "content/audio/synth/Reverb.h"
+#include "content/sound/synth/Reverb.h"
 
 namespace content {
 

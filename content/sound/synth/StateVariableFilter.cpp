@@ -1,4 +1,4 @@
-#include "content/audio/synth/StateVariableFilter.h"
+#include "content/sound/synth/StateVariableFilter.h"
 
 #include <algorithm>
 #include <cmath>

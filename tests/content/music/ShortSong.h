@@ -1,5 +1,5 @@
 #pragma once
-#include "content/audio/songs/SongDescription.h"
+#include "content/music/SongDescription.h"
 
 // A few bars with every instrument, quick to render in tests.
 inline content::SongDescription shortSong(uint64_t seed = 7) {

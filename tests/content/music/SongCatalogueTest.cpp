@@ -1,4 +1,4 @@
-#include "content/audio/songs/SongCatalogue.h"
+#include "content/music/SongCatalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "content/audio/songs/SongMixer.h"
+#include "content/music/SongMixer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "content/audio/songs/ShortSong.h"
+#include "content/music/ShortSong.h"
 
 namespace {
 

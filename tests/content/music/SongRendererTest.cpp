@@ -1,4 +1,4 @@
-#include "content/audio/songs/SongRenderer.h"
+#include "content/music/SongRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "content/audio/AudioChecks.h"
-#include "content/audio/songs/ShortSong.h"
-#include "content/audio/songs/SongCatalogue.h"
+#include "content/sound/AudioChecks.h"
+#include "content/music/ShortSong.h"
+#include "content/music/SongCatalogue.h"
 
 namespace {
 

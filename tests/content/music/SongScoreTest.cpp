@@ -1,10 +1,10 @@
-#include "content/audio/songs/SongScore.h"
+#include "content/music/SongScore.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "content/audio/songs/SongCatalogue.h"
+#include "content/music/SongCatalogue.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "content/audio/Pcm.h"
+#include "content/sound/Pcm.h"
 
 // Measurements the sound tests share.
 namespace audio_checks {

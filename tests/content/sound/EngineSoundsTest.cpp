@@ -1,9 +1,9 @@
-#include "content/audio/effects/EngineSounds.h"
+#include "content/sound/EngineSounds.h"
 
 #include <gtest/gtest.h>
 
-#include "content/audio/AudioChecks.h"
-#include "content/audio/EngineVoices.h"
+#include "content/sound/AudioChecks.h"
+#include "content/sound/EngineVoices.h"
 #include "game/vehicle/CarEngineAudio.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "content/audio/SoundBank.h"
+#include "content/sound/SoundBank.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <set>
 #include <thread>
 
-#include "content/audio/AudioChecks.h"
+#include "content/sound/AudioChecks.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "content/audio/WavWriter.h"
+#include "content/sound/WavWriter.h"
 
 #include <gtest/gtest.h>
 

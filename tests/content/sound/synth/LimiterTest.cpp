@@ -1,4 +1,4 @@
-#include "content/audio/synth/Limiter.h"
+#include "content/sound/synth/Limiter.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "content/audio/synth/SynthRandom.h"
+#include "content/sound/synth/SynthRandom.h"
 
 namespace {
 

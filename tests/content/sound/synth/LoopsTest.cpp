@@ -1,8 +1,8 @@
-#include "content/audio/synth/Loops.h"
+#include "content/sound/synth/Loops.h"
 
 #include <gtest/gtest.h>
 
-#include "content/audio/synth/SynthRandom.h"
+#include "content/sound/synth/SynthRandom.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "content/audio/synth/Oscillator.h"
+#include "content/sound/synth/Oscillator.h"
 
 #include <gtest/gtest.h>
 

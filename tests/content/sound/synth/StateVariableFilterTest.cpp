@@ -1,10 +1,10 @@
-#include "content/audio/synth/StateVariableFilter.h"
+#include "content/sound/synth/StateVariableFilter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "content/audio/synth/Oscillator.h"
+#include "content/sound/synth/Oscillator.h"
 
 namespace {
 
