@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "content/audio/Soundtrack.h"
+#include "content/music/Soundtrack.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
