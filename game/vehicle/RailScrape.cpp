@@ -42,6 +42,7 @@ void RailScrape::start() {
   source->loop = true;
   source->volume = 0.f;
   source->spatialBlend = 1.f;
+  source->outputAudioMixerGroup = audioMixer;
   if (scrapeClip) source->play();
   scrapeSource = source;
 }
