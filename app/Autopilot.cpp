@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/models/road/HighwayLayout.h"
-#include "content/road/HighwaySegments.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -14,6 +12,8 @@
 #include "engine/render/Camera.h"
 #include "game/flow/GameController.h"
 #include "game/vehicle/KVR_Drivetrain.h"
+#include "game/world/HighwayLayout.h"
+#include "game/world/RoadPiece.h"
 
 namespace app {
 
@@ -32,17 +32,11 @@ constexpr float kLookAhead = 0.8f;  // seconds of drift taken into account
 float Autopilot::laneOffset(const Vec3& p, int lane) {
   float offset = 0.f;
   if (!roadOffset(p, offset)) return 0.f;
-  return offset - content::highway::laneCentre(lane);
+  return offset - game::highway::laneCentre(lane);
 }
 
 bool Autopilot::roadOffset(const Vec3& p, float& offset, Vec3* roadForward) {
-  engine::RaycastHit hit;
-  const uint32_t notTheCar = engine::PhysicsLayers::kAllLayers & ~(1u << kPlayerCarLayer);
-  if (!engine::Physics::raycast(p + Vec3(0.f, 3.f, 0.f), Vec3(0.f, -1.f, 0.f), 8.f, notTheCar,
-                                hit) ||
-      !hit.collider)
-    return false;
-  auto* piece = hit.collider->gameObject().getComponentInParent<content::RoadPiece>();
+  const game::RoadPiece* piece = game::RoadPiece::under(p, 1u << kPlayerCarLayer);
   if (!piece) return false;
   offset = piece->lateralOffset(p, roadForward);
   return true;
@@ -52,8 +46,8 @@ void Autopilot::tapCar() {
   engine::GameObject* target = engine::Find("CarClickTarget");
   engine::Camera* cam = engine::Camera::main();
   if (!target || !cam) return;
-  const Vec3 s = cam->worldToScreenPoint(target->transform().position() +
-                                         target->transform().up() * 0.7f);
+  const Vec3 s =
+      cam->worldToScreenPoint(target->transform().position() + target->transform().up() * 0.7f);
   if (s.z <= 0.f) return;
   Input::pointerDown(Vec2(s.x, s.y));
   tapDown_ = true;
@@ -66,12 +60,12 @@ void Autopilot::keepLane(const Vec3& carPosition, const Vec3& carForward, float 
   if (lane_ == 0) {
     // The lane the intro drive left it in.
     lane_ = 1;
-    for (int l = 2; l <= content::highway::kLanes; ++l)
-      if (std::fabs(road - content::highway::laneCentre(l)) <
-          std::fabs(road - content::highway::laneCentre(lane_)))
+    for (int l = 2; l <= game::highway::kLanes; ++l)
+      if (std::fabs(road - game::highway::laneCentre(l)) <
+          std::fabs(road - game::highway::laneCentre(lane_)))
         lane_ = l;
   }
-  const float offset = road - content::highway::laneCentre(lane_);
+  const float offset = road - game::highway::laneCentre(lane_);
   // The car's heading off the road's (positive to the right), and where that
   // takes the car a moment from now if nothing changes.
   const Vec3 f = glm::normalize(Vec3(carForward.x, 0.f, carForward.z));
@@ -83,9 +77,12 @@ void Autopilot::keepLane(const Vec3& carPosition, const Vec3& carForward, float 
   // its way back. A new press on the same half waits: two quick taps on one
   // half pull the handbrake.
   int want = holding_;
-  if (predicted > kTolerance) want = -1;
-  else if (predicted < -kTolerance) want = 1;
-  else if (std::fabs(predicted) < 0.5f * kTolerance) want = 0;
+  if (predicted > kTolerance)
+    want = -1;
+  else if (predicted < -kTolerance)
+    want = 1;
+  else if (std::fabs(predicted) < 0.5f * kTolerance)
+    want = 0;
   if (want == holding_) return;
   if (holding_ != 0) {
     Input::pointerUp();

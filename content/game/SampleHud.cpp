@@ -104,7 +104,7 @@ void buildDownButtons(engine::Scene& s, engine::Transform* canvas) {
   }
   GameObject& turbo = uiObject(s, "TurboHint", &down.transform(), Vec2(0.5f, 0.f),
                                Vec2(0.5f, 0.f), Vec2(0.5f, 0), Vec2(0, 40), Vec2(900, 60));
-  addText(turbo, "TAP THE CAR FOR TURBO  ·  DOUBLE TAP A SIDE TO DRIFT", 34,
+  addText(turbo, "TAP THE CAR FOR TURBO  ·  DOUBLE TAP A SIDE AND HOLD TO DRIFT", 34,
           Color(1.f, 1.f, 1.f, 0.35f), TextAnchor::MiddleCenter, "DejaVu Sans");
   down.setActive(false);
 }

@@ -2,7 +2,7 @@
 
 #include "content/models/cars/CarRoster.h"
 #include "content/models/cars/CarVisual.h"
-#include "content/models/road/HighwayLayout.h"
+#include "game/world/HighwayLayout.h"
 #include "content/models/road/RoadSegmentVisual.h"
 #include "content/models/road/SegmentCatalog.h"
 #include "engine/core/GameObject.h"
@@ -102,7 +102,7 @@ void buildModelShowcase(engine::Scene& scene, ShowcaseView view, int carNumber) 
     case ShowcaseView::OnHighway: {
       GameObject& car = buildCarVisual(scene, carNumber);
       const engine::Transform& s = start.transform();
-      car.transform().setPosition(s.transformPoint({120.f, highway::laneCentre(3), 0.f}));
+      car.transform().setPosition(s.transformPoint({120.f, game::highway::laneCentre(3), 0.f}));
       car.transform().setRotation(spot.rotation());
       const engine::Transform& c = car.transform();
       placeCamera(scene, c.transformPoint({0.f, 2.4f, -7.5f}), c.transformPoint({0.f, 1.f, 12.f}),
@@ -113,7 +113,7 @@ void buildModelShowcase(engine::Scene& scene, ShowcaseView view, int carNumber) 
       const engine::Transform& s = start.transform();
       buildCarVisual(scene, carNumber)
           .transform()
-          .setPositionAndRotation(s.transformPoint({150.f, highway::laneCentre(2), 0.f}),
+          .setPositionAndRotation(s.transformPoint({150.f, game::highway::laneCentre(2), 0.f}),
                                   spot.rotation());
       placeCamera(scene, s.transformPoint({110.f, -30.f, 45.f}),
                   s.transformPoint({260.f, 10.f, 0.f}), 60.f);

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "content/models/road/RoadPath.h"
 #include "content/models/road/RoadSegmentVisual.h"
 #include "content/models/road/SegmentCatalog.h"
 #include "content/models/road/SegmentLayout.h"
@@ -21,16 +20,16 @@
 #include "engine/render/Mesh.h"
 #include "game/flow/IntroWaypointDestruct.h"
 #include "game/world/RoadExtender.h"
+#include "game/world/RoadPath.h"
+#include "game/world/RoadPiece.h"
 
 namespace content {
-
-ENGINE_REGISTER_COMPONENT(RoadPiece);
 
 namespace {
 
 using engine::GameObject;
 using engine::Vec3;
-using engine::Vec4;
+using game::RoadPath;
 
 // A road piece's collision meshes, in its frame.
 struct RoadCollision {
@@ -152,49 +151,14 @@ void addIntroWaypoints(engine::Scene& s, GameObject& root) {
 
 }  // namespace
 
-const RoadPath& RoadPiece::path() const {
-  return start ? startPiecePath(type) : roadSegmentPath(type);
-}
-
-float RoadPiece::lateralOffset(const Vec3& world, Vec3* roadForward) const {
-  const Vec3 p = transform().inverseTransformPoint(world);
-  const RoadPath& road = path();
-  // The nearest centre-line point, from a coarse walk refined once. The walk's
-  // points are the same every time: worked out on the first call.
-  if (coarseWalkPath_ != &road) {
-    coarseWalk_.clear();
-    for (float s = -20.f; s <= road.length() + 20.f; s += 4.f)
-      coarseWalk_.push_back(Vec4(road.at(s).position, s));
-    coarseWalkPath_ = &road;
-  }
-  float best = 0.f, bestDistance = 1e30f;
-  for (const Vec4& point : coarseWalk_) {
-    const float dx = p.x - point.x, dy = p.y - point.y;
-    const float dd = dx * dx + dy * dy;
-    if (dd < bestDistance) {
-      bestDistance = dd;
-      best = point.w;
-    }
-  }
-  for (float s = best - 4.f; s <= best + 4.f; s += 0.25f) {
-    const Vec3 d = p - road.at(s).position;
-    const float dd = d.x * d.x + d.y * d.y;
-    if (dd < bestDistance) {
-      bestDistance = dd;
-      best = s;
-    }
-  }
-  const RoadPath::Frame f = road.at(best);
-  if (roadForward) *roadForward = transform().transformDirection(f.forward);
-  return glm::dot(p - f.position, f.right);
-}
-
 engine::Template highwaySegment(int type) {
   return engine::Template{roadSegmentLayout(type).name, [type](engine::Scene& s) -> GameObject& {
                             GameObject& root = buildRoadSegmentVisual(s, type);
                             addRoadPhysics(s, root, collisionOf(false, type));
                             addExtender(root, roadSegmentLayout(type));
-                            root.addComponent<RoadPiece>()->type = type;
+                            auto* piece = root.addComponent<game::RoadPiece>();
+                            piece->type = type;
+                            piece->road = &roadSegmentPath(type);
                             return root;
                           }};
 }
@@ -206,8 +170,9 @@ engine::Template startPiece(int scenery) {
                             addRoadPhysics(s, root, collisionOf(true, scenery));
                             prepareSegments(s);
                             addIntroWaypoints(s, root);
-                            auto* piece = root.addComponent<RoadPiece>();
+                            auto* piece = root.addComponent<game::RoadPiece>();
                             piece->type = scenery;
+                            piece->road = &startPiecePath(scenery);
                             piece->start = true;
                             return root;
                           }};

@@ -84,6 +84,7 @@ void Animator::Play(const std::string& name, int layer, float normalizedTime) {
   l.state = &s;
   l.time = normalizedTime * s.length();
   l.fresh = true;
+  l.done = false;
 }
 
 void Animator::SetFloat(const std::string& parameter, float value) {
@@ -117,6 +118,7 @@ void Animator::internalAnimate(float scaledDelta, float unscaledDelta) {
     } else {
       l.time += (s.unscaledTime ? unscaledDelta : scaledDelta) * speed * s.speed;
     }
+    if (l.done) continue;  // time still runs on, for normalizedTime
     const bool loops = s.clip
                            ? s.clip->loop()
                            : (!s.motions.empty() && s.motions[0].clip && s.motions[0].clip->loop());
@@ -131,6 +133,8 @@ void Animator::internalAnimate(float scaledDelta, float unscaledDelta) {
 
     if (s.clip) {
       applyClip(*s.clip, t);
+      // Its end is written; from now on what the game sets in those fields stays.
+      if (!loops && l.time >= len) l.done = true;
       continue;
     }
     if (s.motions.empty()) continue;

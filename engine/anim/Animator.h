@@ -14,7 +14,9 @@ namespace engine {
 // Plays named states whose clips drive float fields of the components on its
 // object and below. One state plays per layer; a later Play on a layer
 // replaces the earlier state there. Higher layers win where they drive the
-// same field. A state that does not loop holds its last value at the end.
+// same field. A single-clip state that does not loop writes its last values
+// once when it reaches its end and then leaves its fields to the game; a blend
+// state keeps following its parameter.
 class Animator : public Component {
   ENGINE_COMPONENT(Animator)
  public:
@@ -60,6 +62,7 @@ class Animator : public Component {
     const AnimatorState* state = nullptr;
     float time = 0.f;    // seconds into the state
     bool fresh = false;  // just played: shows its start time before advancing
+    bool done = false;   // a finished clip that does not loop: written its end once
   };
   void checkClip(const AnimationClip& clip);
   void applyClip(const AnimationClip& clip, float time);

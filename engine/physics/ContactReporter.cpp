@@ -46,6 +46,24 @@ void forReceivers(Collider& c, Fn&& fn) {
 
 }  // namespace
 
+void ContactReporter::leave(const Collider& c) {
+  const uint64_t id = c.internalId();
+  for (auto it = touching_.begin(); it != touching_.end();) {
+    const bool mine = (it->first >> 32) == id || (it->first & 0xffffffffu) == id;
+    if (!mine) {
+      ++it;
+      continue;
+    }
+    const TouchingPair& pair = it->second;
+    if (pair.trigger && pair.a && pair.b) {
+      ContactEvent e{ContactEvent::TriggerExit, pair.a, pair.b, Vec3(0.f), {}};
+      e.departed = &c;
+      events_.push_back(std::move(e));
+    }
+    it = touching_.erase(it);
+  }
+}
+
 void ContactReporter::forget(const Collider& c) {
   const uint64_t id = c.internalId();
   std::erase_if(touching_, [&](const auto& kv) {
@@ -74,9 +92,11 @@ void ContactReporter::collect(btCollisionDispatcher& dispatcher) {
     Collider* a = PhysicsWorld::colliderOf(m->getBody0(), first.m_index0);
     Collider* b = PhysicsWorld::colliderOf(m->getBody1(), first.m_index1);
     if (!a || !b || a == b) continue;
-    // Scenery touching_ scenery is nobody's news, and neither is a body touching_ a
+    // Scenery touching scenery is nobody's news, and neither is a body touching a
     // trigger it carries.
-    if (m->getBody0()->isStaticObject() && m->getBody1()->isStaticObject()) continue;
+    if (m->getBody0()->isStaticObject() && m->getBody1()->isStaticObject() &&
+        !bodyInTrigger(*m->getBody0(), *m->getBody1()))
+      continue;
     if (Rigidbody* own = PhysicsWorld::bodyOf(m->getBody0());
         own && own == PhysicsWorld::bodyOf(m->getBody1()))
       continue;
@@ -117,7 +137,13 @@ void ContactReporter::deliver() {
       Collider* self = side == 0 ? e.a.get() : e.b.get();
       if (!usable(self)) continue;
       Ref<Collider> other = side == 0 ? e.b : e.a;
-      if (!usable(other.get())) continue;
+      // One that left by being switched off still names itself, unless it is dying.
+      const auto present = [&] {
+        Collider* o = other.get();
+        if (o && o == e.departed) return !o->destroyed() && !o->gameObject().destroyPending();
+        return usable(o);
+      };
+      if (!present()) continue;
       if (e.kind == ContactEvent::CollisionEnter) {
         Collision collision;
         collision.collider = other.get();
@@ -127,13 +153,13 @@ void ContactReporter::deliver() {
         if (side == 1)
           for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
         forReceivers(*self, [&](Component& c) {
-          if (usable(other.get())) c.onCollisionEnter(collision);
+          if (present()) c.onCollisionEnter(collision);
         });
       } else {
         const bool enter = e.kind == ContactEvent::TriggerEnter;
         forReceivers(*self, [&](Component& c) {
+          if (!present()) return;
           Collider* o = other.get();
-          if (!usable(o)) return;
           if (enter)
             c.onTriggerEnter(*o);
           else

@@ -13,14 +13,18 @@ namespace engine {
 class Collider;
 
 // Finds which pairs of colliders touch after a step and tells both objects of each
-// trigger enter and exit and each collision enter. A pair that loses a collider is
-// dropped without a word: what is destroyed or switched off sends nothing more.
+// trigger enter and exit and each collision enter. A collider switched off inside a
+// trigger leaves it: the other side hears the exit at the next step. A destroyed one
+// is dropped without a word.
 class ContactReporter {
  public:
   // Compares the dispatcher's contacts with the last step's and queues the news.
   void collect(btCollisionDispatcher& dispatcher);
   // Calls the components; they may destroy or switch off anything meanwhile.
   void deliver();
+  // The collider is switched off: its triggers hear it leave.
+  void leave(const Collider& c);
+  // The collider is destroyed: its pairs go quietly.
   void forget(const Collider& c);
 
  private:
@@ -36,6 +40,7 @@ class ContactReporter {
     Ref<Collider> b;
     Vec3 relativeVelocity{0.f};          // velocity of a relative to b
     std::vector<ContactPoint> contacts;  // normals from b toward a
+    const Collider* departed = nullptr;  // switched off already: hears nothing itself
   };
 
   std::map<uint64_t, TouchingPair> touching_;  // ordered: callbacks come in a fixed order

@@ -19,6 +19,13 @@ class WheelCollider;
 constexpr int kOwnCollider = 1;  // a static or trigger collider
 constexpr int kBody = 2;         // a body record
 
+// One side a trigger, the other a body's own collider (kinematic or dynamic): a
+// pair that must be tested even when neither side is dynamic.
+inline bool bodyInTrigger(const btCollisionObject& a, const btCollisionObject& b) {
+  const auto body = [](const btCollisionObject& o) { return o.getUserIndex() == kBody; };
+  return (!a.hasContactResponse() && body(b)) || (!b.hasContactResponse() && body(a));
+}
+
 struct ObjectRecord {
   Collider* collider = nullptr;
   std::shared_ptr<btCollisionShape> shape;  // static meshes share theirs

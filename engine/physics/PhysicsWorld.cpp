@@ -92,7 +92,9 @@ constexpr float kSmallestScale = 1e-3f;
 
 // Pairs of two static objects (scenery, and the triggers laid on it) never meet:
 // nothing can move them into each other, and the triangles of a road piece under its
-// own trigger box would otherwise be tested against it every step.
+// own trigger box would otherwise be tested against it every step. Bullet marks a
+// kinematic body static as well, and it meets no scenery either; but a trigger must
+// see every body that enters it, kinematic or dynamic.
 struct MovingPairsOnly : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
     if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
@@ -100,7 +102,8 @@ struct MovingPairsOnly : btOverlapFilterCallback {
       return false;
     const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
     const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
-    return !(oa && ob && oa->isStaticObject() && ob->isStaticObject());
+    if (!oa || !ob) return true;
+    return !(oa->isStaticObject() && ob->isStaticObject()) || bodyInTrigger(*oa, *ob);
   }
 };
 
@@ -136,6 +139,15 @@ struct PhysicsWorld::Impl {
   uint64_t nextColliderId = 1;
   ContactReporter contacts;
   MeshShapeCache meshShapes;
+
+  // A collider leaves the world: switched off, it leaves its triggers; destroyed,
+  // it goes without a word.
+  void dropContacts(const Collider& c) {
+    if (c.destroyed() || c.gameObject().destroyPending())
+      contacts.forget(c);
+    else
+      contacts.leave(c);
+  }
 
   // ---- building ----
 
@@ -457,7 +469,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
   std::erase(impl_->colliders, &c);
   impl_->changedColliders.erase(&c);
   impl_->removeObject(&c);
-  impl_->contacts.forget(c);
+  impl_->dropContacts(c);
   if (c.internalOwner) impl_->changedBodies.insert(c.internalOwner);
   c.internalOwner = nullptr;
   impl_->dirty = true;
@@ -481,7 +493,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
   auto it = impl_->bodyRecords.find(&b);
   if (it != impl_->bodyRecords.end()) {
     for (Collider* c : it->second->colliders) {
-      impl_->contacts.forget(*c);
+      impl_->dropContacts(*c);
       impl_->changedColliders.insert(c);
     }
     // Keep the motion, should the body come back.

@@ -142,8 +142,7 @@ void GameController::start() {
   SpawnTheCar(selectedCar);
   ReAlignSelected();
 
-  for (GameObject* w : FindGameObjectsWithTag("IntroWaypoints")) introWaypoints.push_back(w);
-  CalculateIntroWaypoint();
+  CollectIntroWaypoints();
 
   if (Animator* fade = blackScreen->getComponent<Animator>())
     fade->Play("blackscreenfadein", -1, 0.0001f);
@@ -269,6 +268,15 @@ void GameController::CalculateIntroWaypoint() {
   if (DownButtons) DownButtons->setActive(true);
   startRoutine(ScoreAnnounce());
   if (LogoGO) Destroy(LogoGO.get());
+}
+
+void GameController::CollectIntroWaypoints() {
+  introWaypoints.clear();
+  // A start piece that was just replaced still has its waypoints until the end
+  // of the frame; steering toward them would never start the run.
+  for (GameObject* w : FindGameObjectsWithTag("IntroWaypoints"))
+    if (!w->destroyPending()) introWaypoints.push_back(w);
+  CalculateIntroWaypoint();
 }
 
 void GameController::HandbrakeInit() {

@@ -122,7 +122,7 @@ class GameController : public engine::Behaviour {
   engine::Ref<engine::GameObject> ElectroAuraSpawned;
 
   // Presentation.
-  float flashController = 0.f;  // animated: overlay alpha = lerp(1, 0, flashController)
+  float flashController = 0.f;     // animated: overlay alpha = lerp(1, 0, flashController)
   bool flashWhiteEnabled = false;  // animated
   engine::Color actualColor{1.f};
   float TimeControl = 1.f;  // animated: the engine's time scale
@@ -145,6 +145,9 @@ class GameController : public engine::Behaviour {
   void fields(engine::FieldVisitor& v) override;
 
   void CalculateIntroWaypoint();
+  // Gathers the intro waypoints of the start piece that stands now, nearest
+  // first: at start and whenever the start piece is rebuilt in the menu.
+  void CollectIntroWaypoints();
   void HandbrakeInit();
   void TriggerSlowmo();
   void SpawnTheCar(int i);

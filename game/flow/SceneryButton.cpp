@@ -17,7 +17,9 @@ void SceneryButton::start() {
   GameControllerScript = &RequireComponent<game::GameController>("GameController", "SceneryButton");
   RoadBuilder = &RequireObject("RoadBuilder", "SceneryButton");
   RoadBuildingScript = &RequireComponent<game::RoadBuilding>(*RoadBuilder, "SceneryButton");
-  RequireComponent<Button>(gameObject(), "SceneryButton").onClick.addListener([this] { TaskOnClick(); });
+  RequireComponent<Button>(gameObject(), "SceneryButton").onClick.addListener([this] {
+    TaskOnClick();
+  });
 }
 
 void SceneryButton::TaskOnClick() {
@@ -33,6 +35,7 @@ void SceneryButton::TaskOnClick() {
   if (gc.AnimatorComp) gc.AnimatorComp->Play("screenflashmild", -1, 0.01f);
   RoadBuildingScript->BuildStart(gc.selectedScenery);
   gc.ReAlignSelected();
+  gc.CollectIntroWaypoints();  // the old start piece took its waypoints with it
   if (gc.sceneryText) gc.sceneryText->text = gc.sceneryList[2 * gc.selectedScenery + 1];
   RoadBuildingScript->BuildRoad(1);
   RoadBuildingScript->BuildRoad(2);

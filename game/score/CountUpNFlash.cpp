@@ -8,11 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameController.h"
-#include "game/score/SavePreferences.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/score/WaitForRealSeconds.h"
 
@@ -48,16 +46,12 @@ void CountUpNFlash::start() {
                      "' has no child for the previous-highscore line");
   Text& previousLine = RequireComponent<Text>(transform().child(0)->gameObject(), who);
 
+  // The result was stored when the run ended; this presents it (and stores it
+  // now if the panel is shown without that).
   game::ScoreKeeping& keeper = *ScoreKeeping;
-  // In float, as the multiplier is, then truncated: 137 x 1.3 gives 178.
-  const int base = keeper.BasePoints(*GameControllerScript);
-  story = static_cast<int>(static_cast<float>(base) * keeper.ScoreMultiplier);
-  keeper.hiScoreCurrent = story;
-  previousLine.text = "PREVIOUS HIGHSCORE: " + std::to_string(keeper.hiScore);
-  if (story > keeper.hiScore) keeper.hiScore = story;  // a tie is no new high score
-  Preferences::setInt("highscore", keeper.hiScore);
-  Preferences::setInt("cars", keeper.unlockedCars * game::ScoreKeeping::kCarsFactor);
-  SavePreferences();
+  keeper.StoreRunResult(*GameControllerScript);
+  story = keeper.hiScoreCurrent;
+  previousLine.text = "PREVIOUS HIGHSCORE: " + std::to_string(keeper.hiScoreBefore);
 
   label.text = "0";
   completed = false;

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameController.h"
 #include "game/flow/TextFlash.h"
+#include "game/score/SavePreferences.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 
 using namespace engine;
@@ -38,6 +39,8 @@ void ScoreKeeping::fields(FieldVisitor& v) {
   v.field("elapsed", elapsed);
   v.field("elapsedSinceStart", elapsedSinceStart);
   v.field("hiScore", hiScore);
+  v.field("hiScoreBefore", hiScoreBefore);
+  v.field("runResultStored", runResultStored);
   v.field("hiScoreCurrent", hiScoreCurrent);
   v.field("unlockedCars", unlockedCars);
   v.field("unlockedCarsCurrent", unlockedCarsCurrent);
@@ -132,6 +135,26 @@ int ScoreKeeping::BasePoints(const GameController& gc) const {
          CassettesElectroCollected * gc.CassettePoints +
          CassettesNeonCollected * gc.CassetteNeonPoints + NearMisses * gc.MissPoints +
          3 * RoadBlockMisses * gc.MissPoints;
+}
+
+void ScoreKeeping::lateUpdate() {
+  const GameController* gc = GameControllerScript.get();
+  if (gc && gc->MainGameState == "gameover") StoreRunResult(*gc);
+}
+
+void ScoreKeeping::StoreRunResult(const GameController& gc) {
+  if (!runResultStored) hiScoreBefore = hiScore;
+  // In float, as the multiplier is, then truncated: 137 x 1.3 gives 178.
+  hiScoreCurrent = static_cast<int>(static_cast<float>(BasePoints(gc)) * ScoreMultiplier);
+  hiScore = hiScoreCurrent > hiScoreBefore ? hiScoreCurrent : hiScoreBefore;  // a tie is none
+  const int cars = unlockedCars * kCarsFactor;
+  if (runResultStored && Preferences::getInt("highscore") == hiScore &&
+      Preferences::getInt("cars") == cars)
+    return;
+  runResultStored = true;
+  Preferences::setInt("highscore", hiScore);
+  Preferences::setInt("cars", cars);
+  SavePreferences();
 }
 
 }  // namespace game

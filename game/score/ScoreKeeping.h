@@ -36,18 +36,23 @@ class ScoreKeeping : public engine::Behaviour {
   int CarsBlownUp = 0;
   float ScoreMultiplier = 1.f;
   engine::Ref<KVR_Drivetrain> drivetrain;
-  int turboAmount = 0;  // turbos in stock, 0..maxTurbos
-  float elapsed = 0.f;  // unscaled seconds of the current countdown second
+  int turboAmount = 0;        // turbos in stock, 0..maxTurbos
+  float elapsed = 0.f;        // unscaled seconds of the current countdown second
   int elapsedSinceStart = 0;  // whole seconds played
   int hiScore = 0;
   int hiScoreCurrent = 0;
   int unlockedCars = 0;
   int unlockedCarsCurrent = 0;  // the count as loaded, before any raise
   int maxTurbos = 5;
+  int hiScoreBefore = 0;         // the high score as it stood before this run ended
+  bool runResultStored = false;  // this run's result is in the stored preferences
 
   void awake() override;
   void start() override;
   void update() override;
+  // Once the run has ended, stores its result in that very frame, after every
+  // update (the time-out's last second is counted after the run has ended).
+  void lateUpdate() override;
   void fields(engine::FieldVisitor& v) override;
 
   void TurboRecount();
@@ -58,6 +63,12 @@ class ScoreKeeping : public engine::Behaviour {
   int BasePoints(const GameController& gc) const;
   // One tick of the countdown (from the 14th second played).
   void CountdownStep();
+  // The run has ended: its final score (the base points times the multiplier,
+  // truncated) goes into hiScoreCurrent, a higher one into hiScore, and the high
+  // score and the unlocked cars are saved at once, so that a restart, a quit or a
+  // killed process during the results loses neither; the results panel only
+  // presents them. A later call saves again only when the result has changed.
+  void StoreRunResult(const GameController& gc);
 
  private:
   engine::Ref<engine::GameObject> TestText;

@@ -91,4 +91,35 @@ TEST_F(RunToRestartTest, ACorruptPreferencesFileStartsEmptyWithAWarningAndIsRepl
   EXPECT_EQ(prefs["highscore"], 23);
 }
 
+// The run's result is on disk from the frame the run ends: a player who quits
+// (or whose game is killed) while "OUT OF TIME!" shows, or before the results
+// have counted up, keeps the record.
+TEST_F(RunToRestartTest, TheHighScoreIsStoredTheMomentTheRunEnds) {
+  writeFile("input.txt", "5 tap-object CarClickTarget\n");
+  const auto full = runGame("--headless --seconds 45 --input " + file("input.txt") + " --prefs " +
+                            file("full.json") + " --trace " + file("full.jsonl"));
+  ASSERT_EQ(full.status, 0) << full.output;
+  double over = -1;
+  for (const json& j : ofType(readTrace(file("full.jsonl")), "state"))
+    if (j["value"] == "gameover") over = j["t"];
+  ASSERT_GT(over, 0.0) << "the run did not end";
+  std::ifstream fullFile(file("full.json"));
+  const json afterResults = json::parse(fullFile);
+  ASSERT_GT(afterResults["highscore"].get<int>(), 0);
+
+  const double afterTheEnd[] = {0.05, 1.0, 3.0};  // the panel comes up after 3.35 s
+  for (double cut : afterTheEnd) {
+    SCOPED_TRACE(cut);
+    const std::string prefs = file("cut" + std::to_string(cut) + ".json");
+    const auto r = runGame("--headless --seconds " + std::to_string(over + cut) + " --input " +
+                           file("input.txt") + " --prefs " + prefs);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream stored(prefs);
+    ASSERT_TRUE(stored.good()) << "nothing was stored";
+    const json j = json::parse(stored);
+    EXPECT_EQ(j["highscore"], afterResults["highscore"]);
+    EXPECT_EQ(j["cars"], afterResults["cars"]);
+  }
+}
+
 }  // namespace

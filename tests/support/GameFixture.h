@@ -63,6 +63,12 @@ class GameFixture : public EngineFixture {
     return n;
   }
 
+  // A preference as it is on disk (reads the file afresh; unsaved values are dropped).
+  int storedInt(const std::string& key) {
+    engine::Preferences::open(prefsPath_);
+    return engine::Preferences::getInt(key);
+  }
+
   // Starts writing the trace to a file of this test.
   void openTrace() {
     tracePath_ = ::testing::TempDir() + "flow_trace_" + testName() + ".jsonl";

@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/models/common/ShapeBuilder.h"
-#include "content/models/road/HighwayLayout.h"
+#include "game/world/HighwayLayout.h"
 #include "engine/core/Mathf.h"
 
 namespace content {
@@ -13,7 +13,7 @@ namespace content {
 using engine::Color;
 using engine::Mat4;
 using engine::Vec3;
-namespace hw = highway;
+namespace hw = game::highway;
 
 namespace {
 

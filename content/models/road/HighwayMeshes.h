@@ -1,10 +1,13 @@
 #pragma once
 #include <functional>
 
-#include "content/models/road/RoadPath.h"
+#include "game/world/RoadPath.h"
 #include "engine/render/Mesh.h"
 
 namespace content {
+
+// Road pieces are drawn along the game's centre lines.
+using game::RoadPath;
 
 // The stretch of highway a piece shows, from `from` to `to` metres along its path.
 struct HighwayStretch {

@@ -1,7 +1,7 @@
 #include "content/models/road/RoadSegmentVisual.h"
 
 #include "content/models/common/ModelMaterials.h"
-#include "content/models/road/HighwayLayout.h"
+#include "game/world/HighwayLayout.h"
 #include "content/models/road/SegmentCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/QuatMath.h"
@@ -72,7 +72,7 @@ void dressing(engine::Scene& scene, Transform& root, const HighwayMeshes& meshes
     meshChild(scene, lamp.transform(), "Pole", lampPoleMesh(), materials::lampPole());
     meshChild(scene, lamp.transform(), "Lens", lampLensMesh(), materials::lampHead(), false);
     GameObject& pool = scene.createObject("LampPool", &lamp.transform());
-    pool.transform().setLocalPosition({0.f, kLampReach, highway::kLampHeight - 0.15f});
+    pool.transform().setLocalPosition({0.f, kLampReach, game::highway::kLampHeight - 0.15f});
     // The pool shines straight down; its long side runs along the road.
     pool.transform().setLocalRotation(engine::QuatMath::AngleAxis(180.f, Vec3(1.f, 0.f, 0.f)));
     auto* p = pool.addComponent<engine::Projector>();

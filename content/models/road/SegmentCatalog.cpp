@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "content/models/road/HighwayLayout.h"
+#include "game/world/HighwayLayout.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/QuatMath.h"
 
@@ -16,7 +16,7 @@ namespace content {
 
 using engine::Quat;
 using engine::Vec3;
-namespace hw = highway;
+namespace hw = game::highway;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "content/models/road/HighwayMeshes.h"
-#include "content/models/road/RoadPath.h"
+#include "game/world/RoadPath.h"
 #include "content/models/road/SegmentLayout.h"
 
 namespace content {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "content/models/road/HighwayLayout.h"
-#include "content/models/road/RoadPath.h"
+#include "game/world/HighwayLayout.h"
+#include "game/world/RoadPath.h"
 #include "content/models/road/SegmentCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/QuatMath.h"
@@ -17,12 +17,12 @@
 namespace {
 
 using engine::Vec3;
-namespace hw = content::highway;
+namespace hw = game::highway;
 
 class HighwaySegmentsTest : public physics_test::PhysicsFixture {
  protected:
   // What a ray straight down from 5 m above a point of the piece's road meets first.
-  std::string groundUnder(engine::GameObject& piece, const content::RoadPath& path, float along,
+  std::string groundUnder(engine::GameObject& piece, const game::RoadPath& path, float along,
                           float across) {
     const Vec3 p = piece.transform().transformPoint(path.point(along, across));
     engine::RaycastHit hit;
@@ -42,7 +42,7 @@ TEST_F(HighwaySegmentsTest, TheCollisionSurfaceEndsWhereTheAsphaltDoes) {
     engine::GameObject* piece = engine::Instantiate(content::highwaySegment(type), Vec3(0.f),
                                                     engine::QuatMath::Euler(-90.f, 0.f, -90.f));
     ASSERT_NE(piece, nullptr);
-    const content::RoadPath& path = content::roadSegmentPath(type);
+    const game::RoadPath& path = content::roadSegmentPath(type);
     for (float along = 1.f; along < path.length() - 1.f; along += 10.f) {
       for (float across : {hw::kSurfaceLeft + 0.3f, 0.f, hw::kSurfaceRight - 0.3f})
         EXPECT_EQ(groundUnder(*piece, path, along, across), "RoadSurface")

@@ -85,9 +85,42 @@ TEST_F(AnimatorTest, OnceHoldsItsLastValueAndLoopsWrap) {
   EXPECT_EQ(probe->alpha, 1.f);
   EXPECT_NEAR(probe->other, 0.5f, 1e-3);
   EXPECT_NEAR(animator->normalizedTime(0), 2.5f, 1e-3);
-  probe->alpha = 0.25f;  // the game writes the field; the held state writes it back
-  step();
-  EXPECT_EQ(probe->alpha, 1.f);
+  // The game writes both fields: the finished clip leaves its field alone, the
+  // looping one goes on driving its own.
+  probe->alpha = 0.25f;
+  probe->other = -3.f;
+  step(30);
+  EXPECT_EQ(probe->alpha, 0.25f);
+  EXPECT_NEAR(probe->other, 1.f, 1e-3);
+  EXPECT_NEAR(animator->normalizedTime(0), 3.f, 1e-3);
+}
+
+TEST_F(AnimatorTest, FinishedClipWritesItsEndOnceThenLeavesTheField) {
+  struct Case {
+    const char* name;
+    float startAt;    // normalized time of the Play
+    int framesToEnd;  // frames until the clip is past its end
+    double frame;     // seconds per frame
+  };
+  const Case cases[] = {
+      {"played from the start", 0.f, 62, 1.0 / 60.0},
+      {"played from its end", 1.f, 1, 1.0 / 60.0},
+      {"long frames jump past the end", 0.2f, 4, 0.3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    animator->addState(c.name, ramp("alpha", AnimationCurve::linear(0.f, 0.f, 1.f, 0.8f)));
+    probe->alpha = -1.f;
+    animator->Play(c.name, -1, c.startAt);
+    step(c.framesToEnd, c.frame);
+    EXPECT_EQ(probe->alpha, 0.8f) << "the end value is written once";
+    probe->alpha = 0.1f;  // the SKIP text's own fade, a siren's volume hook
+    step(5, c.frame);
+    EXPECT_EQ(probe->alpha, 0.1f);
+    animator->Play(c.name, -1, 0.5f);  // played again, it drives the field again
+    step(1, c.frame);
+    EXPECT_NEAR(probe->alpha, 0.4f, 1e-4);
+  }
 }
 
 TEST_F(AnimatorTest, LaterStateOnTheSameLayerReplacesTheEarlier) {

@@ -212,7 +212,7 @@ TEST_F(CarSelectionTest, ACarBeyondTheRosterIsASceneFault) {
   }
 }
 
-TEST_F(CarSelectionTest, SceneryButtonLaysANewRoadUnderTheCar) {
+TEST_F(CarSelectionTest, SceneryButtonLaysANewRoadUnderTheCarAndItsWaypoints) {
   GameObject& oldRoad = *Find("RoadBuilder");
   oldRoad.setName("OldRoad");  // the hand-made road gives way to a real builder
   Destroy(&oldRoad);
@@ -230,22 +230,27 @@ TEST_F(CarSelectionTest, SceneryButtonLaysANewRoadUnderTheCar) {
                                            attach.transform().setLocalPosition({0.f, 0.f, 40.f});
                                            return root;
                                          }});
-    road->roadStart.push_back(Template{"Start", [](Scene& s) -> GameObject& {
-                                         GameObject& root = s.createObject("Start");
-                                         GameObject& attach =
-                                             s.createObject("Attach", &root.transform());
-                                         attach.transform().setLocalPosition({0.f, 0.f, 60.f});
-                                         GameObject& spot =
-                                             s.createObject("Spot", &root.transform());
-                                         spot.transform().setLocalPosition({0.f, 2.f, 0.f});
-                                         return root;
-                                       }});
+    road->roadStart.push_back(
+        Template{"Start", [](Scene& s) -> GameObject& {
+                   GameObject& root = s.createObject("Start");
+                   GameObject& attach = s.createObject("Attach", &root.transform());
+                   attach.transform().setLocalPosition({0.f, 0.f, 60.f});
+                   GameObject& spot = s.createObject("Spot", &root.transform());
+                   spot.transform().setLocalPosition({0.f, 2.f, 0.f});
+                   GameObject& waypoint = s.createObject("Waypoint", &root.transform());
+                   waypoint.setTag("IntroWaypoints");
+                   waypoint.transform().setLocalPosition({0.f, 0.f, 30.f});
+                   return root;
+                 }});
   }
   Random::queueValue(100.0);
   road->BuildStart(0);
   controller->SpawnTheCar(0);
   for (int slot = 1; slot < 4; ++slot) road->BuildRoad(slot);
+  controller->CollectIntroWaypoints();
   loop.frame(1.0 / 60.0);
+  ASSERT_EQ(controller->introWaypoints.size(), 1u);
+  GameObject* oldWaypoint = controller->introWaypoints.front().get();
 
   auto* button = scene().createObject("SceneryButton").addComponent<SceneryButton>();
   button->setEnabled(false);
@@ -256,7 +261,13 @@ TEST_F(CarSelectionTest, SceneryButtonLaysANewRoadUnderTheCar) {
   controller->selectedScenery = 3;
   Random::queueValue(200.0);  // the new start piece's heading
   button->TaskOnClick();
+  // The intro drive heads for the new piece's waypoint, not the one going away.
+  ASSERT_EQ(controller->introWaypoints.size(), 1u);
+  EXPECT_NE(controller->introWaypoints.front().get(), oldWaypoint);
+  EXPECT_EQ(controller->introNextWaypoint,
+            road->transform().child(0)->find("Waypoint")->position());
   loop.frame(1.0 / 60.0);
+  EXPECT_TRUE(controller->introWaypoints.front());
   EXPECT_EQ(controller->selectedScenery, 0);
   EXPECT_EQ(controller->sceneryText->text, "Test Track");
   ASSERT_EQ(road->transform().childCount(), 4);

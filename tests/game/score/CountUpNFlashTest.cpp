@@ -191,6 +191,38 @@ TEST_F(CountUpNFlashTest, WritesThePreferencesOncePerRun) {
   EXPECT_EQ(storedInt("cars"), 5 * ScoreKeeping::kCarsFactor);
 }
 
+// The result was stored when the run ended; the panel, seconds later, presents
+// the same values, stores nothing new and keeps the high score from before the
+// run on its line.
+TEST_F(CountUpNFlashTest, PresentsTheResultStoredWhenTheRunEnded) {
+  struct Case {
+    int stored, seconds;
+    float multiplier;
+    int kept;
+  };
+  const Case cases[] = {{150, 137, 1.3f, 178}, {150, 150, 1.f, 150}, {200, 10, 1.f, 200}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.stored);
+    ScoreKeeping& keeper = run(k.stored, k.seconds, k.multiplier);
+    keeper.StoreRunResult(*Find("GameController")->getComponent<GameController>());
+    ASSERT_EQ(storedInt("highscore"), k.kept);
+    step(200);
+    CountUpNFlash& counter = tally();
+    step(1);
+    runToTheEnd(counter);
+    EXPECT_EQ(counter.gameObject().getComponent<Text>()->text,
+              std::to_string(static_cast<int>(static_cast<float>(k.seconds) * k.multiplier)));
+    EXPECT_EQ(previousLine(counter).text, "PREVIOUS HIGHSCORE: " + std::to_string(k.stored));
+    EXPECT_EQ(traced("prefs").size(), 1u) << "the panel stores nothing new";
+    EXPECT_EQ(keeper.hiScore, k.kept);
+    SceneManager::shutdown();
+    SceneManager::loadImmediately("FrameFixture");
+    Trace::close();
+    std::filesystem::remove(traceFile);
+    Trace::open(traceFile);
+  }
+}
+
 TEST_F(CountUpNFlashTest, WithoutThePreviousHighscoreLineTheSceneIsAtFault) {
   run(0, 10, 1.f);
   tally(/*withPreviousLine=*/false);

@@ -131,6 +131,45 @@ TEST_F(ScoreKeepingTest, RunWithoutPickupsEndsOnTheTwentyThirdTickOnce) {
   EXPECT_EQ(popups("big"), std::vector<std::string>{"OUT OF TIME!"});
 }
 
+// Whichever way the run ends, its result is on disk at the end of that frame,
+// with no results panel in the scene: nothing after the end can lose it.
+TEST_F(ScoreKeepingTest, TheRunsResultIsStoredInTheFrameTheRunEnds) {
+  struct Case {
+    const char* name;
+    int secondsBeforeTheEnd;  // seconds played before the run ends
+    bool crash;               // ended by another part of the game, not the clock
+    int storedBest;
+    int expectedBest;  // the seconds and the neon cassette's five points
+  };
+  const Case cases[] = {
+      {"out of time, a new record", 23, false, 10, 28},
+      {"out of time, the record stands", 23, false, 40, 40},
+      {"a crash after eight seconds", 8, true, 5, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Preferences::deleteAll();
+    Preferences::setInt("highscore", c.storedBest);
+    Preferences::save();
+    ScoreKeeping& s = startScoreKeeper();
+    controller->MainGameState = "playing";
+    s.CassettesNeonCollected = 1;  // five points, and a car unlocked
+    s.unlockedCars = 4;
+    if (c.crash) {
+      seconds(c.secondsBeforeTheEnd);
+      controller->MainGameState = "gameover";
+      loop.frame(0.01);
+    } else {
+      while (controller->MainGameState == "playing") loop.frame(0.25);
+    }
+    EXPECT_EQ(s.elapsedSinceStart, c.secondsBeforeTheEnd);
+    EXPECT_EQ(s.hiScoreBefore, c.storedBest);
+    EXPECT_EQ(storedInt("highscore"), c.expectedBest);
+    EXPECT_EQ(storedInt("cars"), 4 * ScoreKeeping::kCarsFactor);
+    SceneManager::shutdown();
+  }
+}
+
 TEST_F(ScoreKeepingTest, WarningBlipGrowsLouderAndHigherInTheLastFiveSeconds) {
   ScoreKeeping& s = startScoreKeeper();
   controller->MainGameState = "playing";

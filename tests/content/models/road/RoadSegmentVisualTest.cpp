@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "content/models/ModelFixture.h"
-#include "content/models/road/HighwayLayout.h"
+#include "game/world/HighwayLayout.h"
 #include "content/models/road/SegmentCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -22,7 +22,7 @@ using content::kRoadSegmentTypes;
 using engine::GameObject;
 using engine::Quat;
 using engine::Vec3;
-namespace hw = content::highway;
+namespace hw = game::highway;
 
 class RoadSegmentVisualTest : public testing_models::ModelFixture {
  protected:
@@ -68,8 +68,8 @@ TEST_F(RoadSegmentVisualTest, EveryPairOfPiecesJoinsWithoutGapOrKink) {
       GameObject& second = content::buildRoadSegmentVisual(scene(), b);
       placeFirst(first, 37.f + 11.f * static_cast<float>(b), Vec3(120.f, -3.f, 40.f));
       placeAfter(second, first);
-      const content::RoadPath& pa = content::roadSegmentPath(a);
-      const content::RoadPath& pb = content::roadSegmentPath(b);
+      const game::RoadPath& pa = content::roadSegmentPath(a);
+      const game::RoadPath& pb = content::roadSegmentPath(b);
       for (float d : kAcross) {
         const Vec3 end = surfaceVertexNear(first, surfaceOf(first), pa.point(pa.length(), d));
         const Vec3 start = surfaceVertexNear(second, surfaceOf(second), pb.point(0.f, d));
@@ -91,10 +91,10 @@ TEST_F(RoadSegmentVisualTest, JoinsHoldForEveryStartHeading) {
   // The start piece gets a whole-degree heading from -10 to 290; whatever it is,
   // the Euler angles the builder copies must not tilt the next piece.
   GameObject& next = content::buildRoadSegmentVisual(scene(), 2);
-  const content::RoadPath& pn = content::roadSegmentPath(2);
+  const game::RoadPath& pn = content::roadSegmentPath(2);
   for (int type = 0; type < kRoadSegmentTypes; ++type) {
     GameObject& piece = content::buildRoadSegmentVisual(scene(), type);
-    const content::RoadPath& path = content::roadSegmentPath(type);
+    const game::RoadPath& path = content::roadSegmentPath(type);
     float worst = 0.f, worstHeading = 0.f;
     for (int heading = -10; heading <= 290; ++heading) {
       placeFirst(piece, static_cast<float>(heading));
@@ -121,13 +121,13 @@ TEST_F(RoadSegmentVisualTest, ALongChainStaysJoined) {
   // Small errors of each join must not add up over a long run of the road.
   GameObject* previous = &content::buildStartPieceVisual(scene(), 0);
   placeFirst(*previous, 290.f);
-  const content::RoadPath* previousPath = &content::startPiecePath(0);
+  const game::RoadPath* previousPath = &content::startPiecePath(0);
   float worst = 0.f;
   for (int i = 0; i < 44; ++i) {
     const int type = (i * 7) % kRoadSegmentTypes;
     GameObject& next = content::buildRoadSegmentVisual(scene(), type);
     placeAfter(next, *previous);
-    const content::RoadPath& path = content::roadSegmentPath(type);
+    const game::RoadPath& path = content::roadSegmentPath(type);
     for (float d : {hw::kSurfaceLeft, hw::kSurfaceRight}) {
       const Vec3 end =
           previous->transform().transformPoint(previousPath->point(previousPath->length(), d));
@@ -165,7 +165,7 @@ TEST_F(RoadSegmentVisualTest, TurnsGoTheWayTheirAttachPointSays) {
       EXPECT_GT(endOffset * static_cast<float>(c.side), 5.f);
     }
     // The surface's last cross-section runs along the attach point's right axis.
-    const content::RoadPath& path = content::roadSegmentPath(c.type);
+    const game::RoadPath& path = content::roadSegmentPath(c.type);
     const Vec3 l =
         surfaceVertexNear(piece, surfaceOf(piece), path.point(path.length(), -hw::kLaneWidth));
     const Vec3 r =
@@ -184,7 +184,7 @@ TEST_F(RoadSegmentVisualTest, CrestAndDipEndLevelAtTheirStartHeight) {
     EXPECT_NEAR(glm::dot(attach->transformDirection({0.f, 0.f, 1.f}), Vec3(0.f, 1.f, 0.f)), 1.f,
                 1e-6f);
     // Heights across the middle of the piece: the whole road is raised or lowered.
-    const content::RoadPath& path = content::roadSegmentPath(type);
+    const game::RoadPath& path = content::roadSegmentPath(type);
     float lowest = 1e9f, highest = -1e9f;
     for (const Vec3& v : surfaceOf(piece).vertices) {
       lowest = std::min(lowest, v.z);
@@ -268,7 +268,7 @@ TEST_F(RoadSegmentVisualTest, TrafficPostsSpawnCarsAlongTheirLanes) {
     placeFirst(piece, 23.f * static_cast<float>(type) - 10.f, Vec3(10.f, 0.f, -4.f));
     const engine::Transform* posts = piece.transform().find("TrafficPosts");
     ASSERT_NE(posts, nullptr);
-    const content::RoadPath& path = content::roadSegmentPath(type);
+    const game::RoadPath& path = content::roadSegmentPath(type);
     int perLane[5] = {};
     for (const engine::Transform* post : posts->children()) {
       const GameObject& o = post->gameObject();
@@ -361,7 +361,7 @@ TEST_F(RoadSegmentVisualTest, MarkingsAndLampsRunOnInStepAcrossJoins) {
   for (int type = 0; type < kRoadSegmentTypes; ++type) {
     SCOPED_TRACE("piece " + std::to_string(type));
     GameObject& piece = content::buildRoadSegmentVisual(scene(), type);
-    const content::RoadPath& path = content::roadSegmentPath(type);
+    const game::RoadPath& path = content::roadSegmentPath(type);
     const engine::Mesh& lines = *piece.transform()
                                      .find("LaneLines")
                                      ->gameObject()
@@ -406,7 +406,7 @@ TEST_F(RoadSegmentVisualTest, LampsGlowAndThrowPoolsDown) {
     EXPECT_GT(p->strength(), 0.f);
     // The head hangs over the paved road (the arm reaches in from the side).
     const Vec3 local = piece.transform().inverseTransformPoint(p->transform().position());
-    const content::RoadPath& path = content::roadSegmentPath(6);
+    const game::RoadPath& path = content::roadSegmentPath(6);
     float nearest = 1e9f, across = 0.f;
     for (float s = 0.f; s <= path.length(); s += 0.5f) {
       const Vec3 c = path.at(s).position;
@@ -432,7 +432,7 @@ TEST_F(RoadSegmentVisualTest, SurfaceHoldsOnlyTheDrivableRoad) {
     SCOPED_TRACE("piece " + std::to_string(type));
     const content::HighwayMeshes& m = content::roadSegmentMeshes(type);
     testing_models::expectSoundMesh(*m.surface, "surface");
-    const content::RoadPath& path = content::roadSegmentPath(type);
+    const game::RoadPath& path = content::roadSegmentPath(type);
     const float low = std::min(0.f, path.rise()), high = std::max(0.f, path.rise());
     for (const Vec3& v : m.surface->vertices) {
       ASSERT_GE(v.z, low - 1e-4f) << "the verge is not part of the drivable surface";

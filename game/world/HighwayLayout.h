@@ -1,6 +1,6 @@
 #pragma once
 
-namespace content::highway {
+namespace game::highway {
 
 // The cross-section of the highway, in metres right of the centre line of the
 // four lanes (negative to the left). Traffic runs one way, along the road.
@@ -29,4 +29,4 @@ constexpr float laneCentre(int lane) {
   return kLeftEdge + kLaneWidth * (static_cast<float>(lane) - 0.5f);
 }
 
-}  // namespace content::highway
+}  // namespace game::highway

@@ -1,4 +1,4 @@
-#include "content/models/road/RoadPath.h"
+#include "game/world/RoadPath.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using content::RoadPath;
+using game::RoadPath;
 using engine::Vec3;
 
 TEST(RoadPath, ArcsEndWhereTheirRadiusPutsThem) {

@@ -3,7 +3,7 @@
 
 #include "engine/core/MathTypes.h"
 
-namespace content {
+namespace game {
 
 // The centre line of one road piece in the piece's own frame: the road starts at
 // the origin running along +x, +y is the road's right and +z is up. The plan is
@@ -39,4 +39,4 @@ class RoadPath {
   float length_ = 0.f;
 };
 
-}  // namespace content
+}  // namespace game

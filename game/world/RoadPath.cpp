@@ -1,11 +1,11 @@
-#include "content/models/road/RoadPath.h"
+#include "game/world/RoadPath.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Mathf.h"
 
-namespace content {
+namespace game {
 
 using engine::Vec3;
 
@@ -61,4 +61,4 @@ Vec3 RoadPath::point(float s, float offset, float lift) const {
   return f.position + f.right * offset + Vec3(0.f, 0.f, lift);
 }
 
-}  // namespace content
+}  // namespace game
