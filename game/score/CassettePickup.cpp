@@ -9,6 +9,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/QuatMath.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
@@ -31,6 +32,15 @@ constexpr float kSwellSize = 5.f;   // what the pickup swells it toward
 constexpr float kSwellPeak = 4.5f;  // where the swell turns into the shrink
 constexpr float kFlyUp = 13.f;      // metres the taken cassette rises
 constexpr float kSpinUp = 1300.f;   // degrees per second once taken
+
+// The HUD text's animator. The texts are switched off when a run ends, and a
+// cassette handed out in that frame starts after them: it looks past that.
+Animator& hudAnimator(Scene& scene, const std::string& name) {
+  for (const auto& o : scene.objects())
+    if (o->name() == name && !o->destroyPending())
+      if (auto* a = o->getComponent<Animator>()) return *a;
+  throw SceneFault(std::string(kWho) + ": the scene has no object '" + name + "' with an Animator");
+}
 
 }  // namespace
 
@@ -61,8 +71,8 @@ void CassettePickup::awake() {
 }
 
 void CassettePickup::start() {
-  TimeTextAnim = &RequireComponent<Animator>("TextTimeLeft", kWho);
-  TurboTextAnim = &RequireComponent<Animator>("TurboText", kWho);
+  TimeTextAnim = &hudAnimator(scene(), "TextTimeLeft");
+  TurboTextAnim = &hudAnimator(scene(), "TurboText");
   ScoreKeeperObj = &RequireObject("ScoreKeeper", kWho);
   ScoreKeeping = &RequireComponent<game::ScoreKeeping>(*ScoreKeeperObj, kWho);
   GameController = &RequireObject("GameController", kWho);

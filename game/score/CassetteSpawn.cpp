@@ -7,6 +7,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/flow/GameController.h"
@@ -85,6 +86,13 @@ void CassetteSpawn::SpawnIt() {
       objectPooler->SpawnFromPool(CassettePickup::kCassetteTags[CassetteType],
                                   transform().position() + Vec3(0.f, kLift, 0.f), identityQuat());
   ChildCassette = cassette;
+  if (Trace::enabled()) {
+    const Vec3 at = transform().position();
+    Trace::write({{"type", "cassette"},
+                  {"kind", CassetteType},
+                  {"roll", RandomRoll},
+                  {"at", {at.x, at.y, at.z}}});
+  }
   if (cassette) {
     if (CassetteType == CassettePickup::kElectro) {
       obj.clear();

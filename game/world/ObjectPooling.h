@@ -32,6 +32,8 @@ class ObjectPooling : public engine::Behaviour {
     size_t Count() const { return objects_.size(); }
     // The copies from front to back.
     std::vector<engine::GameObject*> InOrder() const;
+    // The copies in the order they were made.
+    const std::vector<engine::Ref<engine::GameObject>>& objects() const { return objects_; }
 
    private:
     std::vector<engine::Ref<engine::GameObject>> objects_;
