@@ -5,12 +5,13 @@
 #include "content/anim/SceneClips.h"
 #include "content/audio/GameClips.h"
 #include "content/cars/PlayerRoster.h"
+#include "content/effects/CarEffects.h"
 #include "content/game/SampleHud.h"
+#include "content/scenes/NightEnvironment.h"
 #include "content/game/SoundtrackStarter.h"
 #include "content/pickups/CassetteTemplates.h"
 #include "content/pickups/ShieldAura.h"
 #include "content/road/HighwaySegments.h"
-#include "content/scenes/NightEnvironment.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
@@ -29,8 +30,8 @@
 #include "game/flow/GameController.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/Button3Mesh.h"
-#include "game/vehicle/CameraRig.h"
 #include "game/vehicle/CarEngineAudio.h"
+#include "game/vehicle/CameraRig.h"
 #include "game/vehicle/KVR_Camera.h"
 #include "game/world/ObjectPooling.h"
 #include "game/world/RoadBuilding.h"
@@ -68,11 +69,11 @@ void buildCameraRig(engine::Scene& s) {
   GameObject& rig = s.createObject("CameraRig");
   rig.addComponent<game::CameraRig>();
   const std::pair<const char*, Vec3> anchors[] = {
-      {"MidLook", {0.f, 1.2f, 14.f}},         {"LeftLook", {-4.f, 1.2f, 14.f}},
-      {"RightLook", {4.f, 1.2f, 14.f}},       {"MainCam", {0.f, 6.2f, -19.f}},
-      {"LeftTurnCam", {-2.5f, 6.2f, -18.f}},  {"RightTurnCam", {2.5f, 6.2f, -18.f}},
-      {"TurboCam", {0.f, 5.f, -15.f}},        {"CrashCam", {7.f, 8.f, 38.f}},
-      {"CrashLook", {0.f, 0.6f, 0.f}},        {"StartCam", {3.f, 3.f, -9.f}},
+      {"MidLook", {0.f, 1.2f, 14.f}},       {"LeftLook", {-4.f, 1.2f, 14.f}},
+      {"RightLook", {4.f, 1.2f, 14.f}},     {"MainCam", {0.f, 6.2f, -19.f}},
+      {"LeftTurnCam", {-2.5f, 6.2f, -18.f}}, {"RightTurnCam", {2.5f, 6.2f, -18.f}},
+      {"TurboCam", {0.f, 5.f, -15.f}},      {"CrashCam", {7.f, 8.f, 38.f}},
+      {"CrashLook", {0.f, 0.6f, 0.f}},      {"StartCam", {3.f, 3.f, -9.f}},
       {"StartCamIntro", {4.6f, 1.25f, 6.4f}}, {"StartLook", {0.f, 0.75f, 0.3f}},
   };
   for (auto [name, local] : anchors) {
@@ -139,6 +140,8 @@ void buildSampleScene(engine::Scene& s) {
   gc->CentralTextA = centralTextTemplate(0);
   gc->CentralTextB = centralTextTemplate(1);
   gc->CentralTextC = centralTextTemplate(2);
+  gc->TurboInitFlash = turboFlashTemplate();
+  gc->ElectroAura = electroAuraTemplate(effects);
   gc->ElectroAura = shieldAuraTemplate(effects);
   auto* tap = controllerObject.addComponent<game::Button3Mesh>();
   tap->IgnoreMe = ~(1u << kTapTargetLayer);
@@ -156,9 +159,8 @@ void buildSampleScene(engine::Scene& s) {
   buildCameraRig(s);
   buildChaseCamera(s);
   GameObject& hud = buildSampleHud(s);
-  gc->DownButtons = hud.transform().find("DownButtons")
-                        ? &hud.transform().find("DownButtons")->gameObject()
-                        : nullptr;
+  gc->DownButtons = hud.transform().find("DownButtons") ? &hud.transform().find("DownButtons")->gameObject()
+                                                          : nullptr;
 
   sound(s, "TurboInit", "turboStart", effects);
   sound(s, "GameOver", "gameOver", effects);
