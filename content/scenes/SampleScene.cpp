@@ -10,7 +10,6 @@
 #include "content/scenes/NightEnvironment.h"
 #include "content/game/SoundtrackStarter.h"
 #include "content/pickups/CassetteTemplates.h"
-#include "content/pickups/ShieldAura.h"
 #include "content/road/HighwaySegments.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
@@ -142,7 +141,6 @@ void buildSampleScene(engine::Scene& s) {
   gc->CentralTextC = centralTextTemplate(2);
   gc->TurboInitFlash = turboFlashTemplate();
   gc->ElectroAura = electroAuraTemplate(effects);
-  gc->ElectroAura = shieldAuraTemplate(effects);
   auto* tap = controllerObject.addComponent<game::Button3Mesh>();
   tap->IgnoreMe = ~(1u << kTapTargetLayer);
 

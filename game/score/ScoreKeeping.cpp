@@ -1,5 +1,6 @@
 #include "game/score/ScoreKeeping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -49,9 +50,11 @@ void ScoreKeeping::fields(FieldVisitor& v) {
 
 void ScoreKeeping::awake() {
   unlockedCars = 0;
-  hiScore = Preferences::getInt("highscore");
+  // Stored values may have been edited by hand: what lies outside the game's range
+  // is brought back into it, so no launch picks a car past the roster.
+  hiScore = std::max(0, Preferences::getInt("highscore"));
   const int cars = Preferences::getInt("cars") / kCarsFactor;
-  unlockedCars = unlockedCarsCurrent = cars;
+  unlockedCars = unlockedCarsCurrent = std::clamp(cars, 0, kMaxUnlockedCars);
 }
 
 void ScoreKeeping::start() {

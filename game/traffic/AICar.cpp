@@ -1,0 +1,181 @@
+#include "game/traffic/AICar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Lookup.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "game/flow/GameController.h"
+#include "game/traffic/TrafficNames.h"
+#include "game/vehicle/KVR_Drivetrain.h"
+
+using namespace engine;
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(AICar);
+
+namespace {
+
+const char* kWho = "AICar";
+
+float squaredDistance(const Vec3& a, const Vec3& b) {
+  const Vec3 d = a - b;
+  return glm::dot(d, d);
+}
+
+// The car a body collider belongs to: the body sits on a child named "AICar".
+GameObject* carOfBody(GameObject& o) {
+  if (o.name() != traffic::kTrafficBodyName) return nullptr;
+  Transform* parent = o.transform().parent();
+  return parent ? &parent->gameObject() : nullptr;
+}
+
+}  // namespace
+
+void AICar::fields(FieldVisitor& v) {
+  v.field("NextWaypoint", NextWaypoint);
+  v.field("extraRange", extraRange);
+  v.field("steerVelocity", steerVelocity);
+  v.field("steerDamp", steerDamp);
+  v.field("breakingDistance", breakingDistance);
+  v.field("maxBreakingDistance", maxBreakingDistance);
+  v.field("elTime", elTime);
+}
+
+void AICar::start() {
+  drivetrain = &RequireComponent<KVR_Drivetrain>(gameObject(), kWho);
+  GameControllerScript = &RequireComponent<GameController>("GameController", kWho);
+  drivetrain->inputGas = 0.f;
+  drivetrain->inputBrake = 0.f;
+  drivetrain->inputHandbrake = 0.f;
+  engineAudio = gameObject().getComponent<AudioSource>();
+  for (const char* fast : traffic::kFastLaneTags)
+    if (gameObject().compareTag(fast)) extraRange = 15.f;
+  drivetrain->maximumSpeed += Random::range(-5.f, 5.f) + extraRange;
+}
+
+void AICar::update() {
+  if (AudioSource* sound = engineAudio.get()) sound->volume = 0.2f;
+  elTime += Time::deltaTime();
+  if (elTime < kDecisionInterval) return;
+  elTime = std::fmod(elTime, kDecisionInterval);
+  Decide();
+}
+
+void AICar::Decide() {
+  KVR_Drivetrain* drive = drivetrain.get();
+  GameController* gc = GameControllerScript.get();
+  // The car or the controller went away under it: nothing left to drive.
+  if (!drive || !gc) {
+    setEnabled(false);
+    return;
+  }
+  const bool playing = gc->MainGameState == traffic::kPlaying;
+  if (!Vehicles.empty() && playing) {
+    if (GameObject* ahead = NextVehicle.get())
+      breakingDistance = squaredDistance(ahead->transform().position(), transform().position());
+    if (breakingDistance > maxBreakingDistance) {
+      drive->inputGas = 0.25f;
+      drive->inputBrake = 0.f;
+    } else if (breakingDistance < maxBreakingDistance) {
+      drive->inputGas = 0.f;
+      drive->inputBrake = 5.f;
+    }
+  } else if (playing) {
+    drive->inputGas = 1.f;
+    drive->inputBrake = 0.f;
+  } else {
+    drive->inputGas = 0.f;
+    drive->inputBrake = 1.f;
+  }
+
+  if (!Waypoints.empty()) {
+    const Vec3 local = transform().inverseTransformPoint(NextWaypoint);
+    const float length = glm::length(local);
+    // Standing on the waypoint itself gives no direction: straight on.
+    const float target = length > 1e-6f ? 20.f * local.x / length : 0.f;
+    steerDamp = Mathf::SmoothDamp(steerDamp, target, steerVelocity, 0.05f);
+    drive->inputSteering = steerDamp;
+  } else {
+    drive->inputSteering = 0.f;
+  }
+
+  if (gc->MainGameState == traffic::kGameOver)
+    if (AudioSource* sound = engineAudio.get()) sound->setEnabled(false);
+}
+
+bool AICar::listed(const std::vector<Ref<GameObject>>& list, const GameObject* o) const {
+  return std::any_of(list.begin(), list.end(),
+                     [o](const Ref<GameObject>& r) { return r.get() == o; });
+}
+
+void AICar::sortByDistance(std::vector<Ref<GameObject>>& list) const {
+  std::erase_if(list, [](const Ref<GameObject>& r) { return !r; });
+  const Vec3 from = transform().position();
+  std::stable_sort(list.begin(), list.end(),
+                   [&](const Ref<GameObject>& a, const Ref<GameObject>& b) {
+                     return squaredDistance(a->transform().position(), from) <
+                            squaredDistance(b->transform().position(), from);
+                   });
+}
+
+void AICar::CalculateWaypoint() {
+  // A head that has gone stays at the head: the car keeps its last target.
+  if (Waypoints.empty() || !Waypoints.front()) return;
+  sortByDistance(Waypoints);
+  NextWaypoint = Waypoints.front()->transform().position();
+}
+
+void AICar::CalculateCloseVehicle() {
+  // A head that has gone stays at the head: the car keeps its last distance.
+  if (Vehicles.empty() || !Vehicles.front()) return;
+  sortByDistance(Vehicles);
+  NextVehicle = Vehicles.front();
+  maxBreakingDistance = NextVehicle->compareTag(traffic::kCopTag)
+                            ? static_cast<float>(Random::range(2500, 4000))
+                            : static_cast<float>(Random::range(600, 900));
+}
+
+void AICar::onTriggerEnter(Collider& other) {
+  GameObject& o = other.gameObject();
+  const std::string& lane = gameObject().tag();
+  if (o.layer() == traffic::kTrafficPostLayer && o.tag() == lane && &o != MotherWaypoint.get()) {
+    Waypoints.push_back(&o);
+    CalculateWaypoint();
+  }
+  GameObject* car = carOfBody(o);
+  const bool sameLaneCar = car && car->tag() == lane;
+  const bool police = o.compareTag(traffic::kCopTag);
+  if (!sameLaneCar && !police) return;
+  GameObject* vehicle = police ? &o : car;
+  if (!listed(Vehicles, vehicle)) Vehicles.push_back(vehicle);
+  CalculateCloseVehicle();
+}
+
+void AICar::onTriggerExit(Collider& other) {
+  GameObject& o = other.gameObject();
+  auto waypoint = std::find_if(Waypoints.begin(), Waypoints.end(),
+                               [&](const Ref<GameObject>& r) { return r.get() == &o; });
+  if (waypoint != Waypoints.end()) {
+    Waypoints.erase(waypoint);
+    if (!Waypoints.empty() && Waypoints.front()) CalculateWaypoint();
+  }
+  auto removeVehicle = [&](GameObject* vehicle) {
+    auto it = std::find_if(Vehicles.begin(), Vehicles.end(),
+                           [&](const Ref<GameObject>& r) { return r.get() == vehicle; });
+    if (it == Vehicles.end()) return;
+    Vehicles.erase(it);
+    CalculateCloseVehicle();
+  };
+  if (o.compareTag(traffic::kCopTag)) removeVehicle(&o);
+  if (o.name() == traffic::kTrafficBodyName)
+    if (Transform* parent = o.transform().parent()) removeVehicle(&parent->gameObject());
+}
+
+}  // namespace game
