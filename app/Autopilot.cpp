@@ -12,6 +12,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/score/CassettePickup.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/KVR_Drivetrain.h"
@@ -27,7 +29,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr int kPlayerCarLayer = 11;
 constexpr float kTolerance = 0.5f;        // metres off the lane's centre before a tap
 constexpr float kLookAhead = 0.8f;        // seconds of drift taken into account
 constexpr float kCassetteReach = 260.f;   // metres ahead it looks for cassettes
@@ -45,7 +46,8 @@ float Autopilot::laneOffset(const Vec3& p, int lane) {
 }
 
 bool Autopilot::roadOffset(const Vec3& p, float& offset, Vec3* roadForward) {
-  const game::RoadPiece* piece = game::RoadPiece::under(p, 1u << kPlayerCarLayer);
+  const game::RoadPiece* piece =
+      game::RoadPiece::under(p, game::layers::bit(game::layers::kPlayerCar));
   if (!piece) return false;
   offset = piece->lateralOffset(p, roadForward);
   return true;
@@ -72,7 +74,7 @@ int Autopilot::cassetteLane(const Vec3& carPosition, const Vec3& roadForward, fl
       const Vec3 p = o->transform().position();
       const float along = glm::dot(p - carPosition, ahead);
       if (along <= 0.f || along >= nearest) continue;
-      const game::RoadPiece* piece = game::RoadPiece::under(p, 1u << kPlayerCarLayer);
+      const game::RoadPiece* piece = game::RoadPiece::under(p, game::layers::bit(game::layers::kPlayerCar));
       if (!piece) continue;
       const int l = piece->laneAt(p);
       if (std::abs(l - lane) > 1 || (l != lane && along < changeFrom)) continue;
@@ -176,12 +178,12 @@ void Autopilot::input() {
   }
   auto* gc = engine::FindObjectOfType<game::GameController>();
   if (!gc || !gc->Car) return;
-  if (gc->MainGameState == "inmenu") {
+  if (gc->MainGameState == game::states::kInMenu) {
     if (++menuFrames_ == 60) tapCar();
     return;
   }
   menuFrames_ = 0;
-  if (gc->MainGameState == "gameover") {
+  if (gc->MainGameState == game::states::kGameOver) {
     if (holding_ != 0) {
       Input::pointerUp();
       holding_ = 0;
@@ -190,7 +192,7 @@ void Autopilot::input() {
     restartWhenOffered();
     return;
   }
-  if (gc->MainGameState == "playing" && gc->drivetrain) {
+  if (gc->MainGameState == game::states::kPlaying && gc->drivetrain) {
     keepLane(gc->Car->transform().position(), gc->Car->transform().forward(),
              gc->drivetrain->speed);
     fireTurbo(*gc);

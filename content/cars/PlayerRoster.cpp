@@ -11,9 +11,10 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/core/QuatMath.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/traffic/ElectricDestroying.h"
 #include "game/vehicle/KVR_Inputs.h"
+#include "game/world/FallOutGuard.h"
 
 namespace content {
 namespace {
@@ -48,19 +49,20 @@ std::vector<engine::Template> playerRoster() {
   for (int number = 0; number < kRosterSize; ++number) {
     const std::string name = "PlayerCar" + std::to_string(number);
     cars.push_back(engine::Template{name, [name, number](engine::Scene& s) -> GameObject& {
-      CarOptions options;
-      options.name = name;
-      const CarDimensions& d = carDimensions(number);
-      options.wheelRadius = d.wheelRadius;
-      options.trackHalfWidth = 0.5f * d.track;
-      options.wheelBaseHalf = 0.5f * d.wheelbase;
-      GameObject& car = buildCar(s, options);
-      car.addComponent<game::KVR_Inputs>();
-      dressCar(s, car, number);
-      addCarLife(s, car, number);
-      car.addComponent<MenuParkingBrake>();
-      return car;
-    }});
+                                      CarOptions options;
+                                      options.name = name;
+                                      const CarDimensions& d = carDimensions(number);
+                                      options.wheelRadius = d.wheelRadius;
+                                      options.trackHalfWidth = 0.5f * d.track;
+                                      options.wheelBaseHalf = 0.5f * d.wheelbase;
+                                      GameObject& car = buildCar(s, options);
+                                      car.addComponent<game::KVR_Inputs>();
+                                      dressCar(s, car, number);
+                                      addCarLife(s, car, number);
+                                      car.addComponent<MenuParkingBrake>();
+                                      car.addComponent<game::FallOutGuard>();
+                                      return car;
+                                    }});
   }
   return cars;
 }
@@ -68,13 +70,14 @@ std::vector<engine::Template> playerRoster() {
 engine::Template carClickTarget() {
   return engine::Template{"CarClickTarget", [](engine::Scene& s) -> GameObject& {
                             GameObject& target = s.createObject("CarClickTarget");
-                            target.setLayer(kTapTargetLayer);
+                            target.setLayer(game::layers::kTapTarget);
                             auto* box = target.addComponent<engine::BoxCollider>();
                             box->isTrigger = true;
                             box->center = Vec3(0.f, 0.7f, 0.f);
                             box->size = Vec3(2.4f, 1.6f, 5.f);
-                            GameObject& shield = s.createObject("ShieldDestroyer", &target.transform());
-                            shield.setLayer(kTapTargetLayer);
+                            GameObject& shield =
+                                s.createObject("ShieldDestroyer", &target.transform());
+                            shield.setLayer(game::layers::kShield);
                             auto* sphere = shield.addComponent<engine::SphereCollider>();
                             sphere->isTrigger = true;
                             sphere->radius = 4.f;

@@ -14,6 +14,7 @@
 #include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
 #include "game/flow/GameController.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/world/ObjectPooling.h"
 
@@ -26,7 +27,6 @@ ENGINE_REGISTER_COMPONENT(CassettePickup);
 namespace {
 
 const char* kWho = "CassettePickup";
-constexpr int kPlayerCarLayer = 11;
 constexpr float kFullSize = 2.f;    // the scale an appeared cassette has
 constexpr float kSwellSize = 5.f;   // what the pickup swells it toward
 constexpr float kSwellPeak = 4.5f;  // where the swell turns into the shrink
@@ -133,7 +133,7 @@ void CassettePickup::update() {
 }
 
 void CassettePickup::onTriggerEnter(Collider& other) {
-  if (other.gameObject().layer() != kPlayerCarLayer || CassetteState != kActive) return;
+  if (other.gameObject().layer() != layers::kPlayerCar || CassetteState != kActive) return;
   switch (CassetteType) {
     case kNormal:
       PickedUp();

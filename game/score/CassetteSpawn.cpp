@@ -11,6 +11,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 #include "game/score/CassettePickup.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/world/ObjectPooling.h"
@@ -76,7 +77,7 @@ void CassetteSpawn::update() {
       Destroy(&gameObject());
     }
   }
-  if (GameControllerScript && GameControllerScript->MainGameState == "gameover")
+  if (GameControllerScript && GameControllerScript->MainGameState == states::kGameOver)
     Destroy(&gameObject());
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 #include "game/flow/TextFlash.h"
 #include "game/score/SavePreferences.h"
 #include "game/vehicle/KVR_Drivetrain.h"
@@ -90,10 +91,10 @@ void ScoreKeeping::update() {
   if (elapsed >= 1.f) {
     elapsed = std::fmod(elapsed, 1.f);
     GameController* gc = GameControllerScript.get();
-    if (gc && gc->MainGameState == "playing") {
+    if (gc && gc->MainGameState == states::kPlaying) {
       if (elapsedSinceStart > 12) CountdownStep();
       elapsedSinceStart += 1;
-      if (elapsedSinceStart % 15 == 0 && gc->MainGameState == "playing")
+      if (elapsedSinceStart % 15 == 0 && gc->MainGameState == states::kPlaying)
         gc->trafficExtra = Random::range(-5, 20);
     }
   }
@@ -113,8 +114,8 @@ void ScoreKeeping::CountdownStep() {
     }
   }
   GameController* gc = GameControllerScript.get();
-  if (TimeLeft == 0 && gc && gc->MainGameState != "gameover") {
-    gc->MainGameState = "gameover";
+  if (TimeLeft == 0 && gc && gc->MainGameState != states::kGameOver) {
+    gc->MainGameState = states::kGameOver;
     gc->TriggerSlowmo();
     gc->BigTextPop("OUT OF TIME!");
   }

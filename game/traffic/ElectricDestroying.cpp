@@ -9,6 +9,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/world/ObjectPooling.h"
 
@@ -45,7 +47,7 @@ void ElectricDestroying::onTriggerEnter(Collider& other) {
 
 void ElectricDestroying::blowUp(GameObject& other) {
   GameController* gc = GameControllerScript.get();
-  if (!gc || !gc->electricActive || other.compareTag("cop") || gc->MainGameState != "playing")
+  if (!gc || !gc->electricActive || other.compareTag(tags::kCop) || gc->MainGameState != states::kPlaying)
     return;
   if (other.destroyPending()) return;  // already blown up by an earlier touch this step
   if (objectPooler) {
