@@ -74,7 +74,8 @@ int Autopilot::cassetteLane(const Vec3& carPosition, const Vec3& roadForward, fl
       const Vec3 p = o->transform().position();
       const float along = glm::dot(p - carPosition, ahead);
       if (along <= 0.f || along >= nearest) continue;
-      const game::RoadPiece* piece = game::RoadPiece::under(p, game::layers::bit(game::layers::kPlayerCar));
+      const game::RoadPiece* piece =
+          game::RoadPiece::under(p, game::layers::bit(game::layers::kPlayerCar));
       if (!piece) continue;
       const int l = piece->laneAt(p);
       if (std::abs(l - lane) > 1 || (l != lane && along < changeFrom)) continue;

@@ -14,6 +14,7 @@
 #include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 #include "game/flow/LayersAndTags.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/world/ObjectPooling.h"
@@ -134,6 +135,9 @@ void CassettePickup::update() {
 
 void CassettePickup::onTriggerEnter(Collider& other) {
   if (other.gameObject().layer() != layers::kPlayerCar || CassetteState != kActive) return;
+  // The car rolls on after the run has ended: what it drives through then
+  // would change a result that is already stored.
+  if (GameControllerScript && GameControllerScript->MainGameState == states::kGameOver) return;
   switch (CassetteType) {
     case kNormal:
       PickedUp();

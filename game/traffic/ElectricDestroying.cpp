@@ -47,7 +47,8 @@ void ElectricDestroying::onTriggerEnter(Collider& other) {
 
 void ElectricDestroying::blowUp(GameObject& other) {
   GameController* gc = GameControllerScript.get();
-  if (!gc || !gc->electricActive || other.compareTag(tags::kCop) || gc->MainGameState != states::kPlaying)
+  if (!gc || !gc->electricActive || other.compareTag(tags::kCop) ||
+      gc->MainGameState != states::kPlaying)
     return;
   if (other.destroyPending()) return;  // already blown up by an earlier touch this step
   if (objectPooler) {

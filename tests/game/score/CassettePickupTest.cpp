@@ -105,7 +105,7 @@ TEST_F(CassettePickupTest, EachKindGivesItsSecondsPointsCounterAndTexts) {
   }
 }
 
-TEST_F(CassettePickupTest, OnlyThePlayersCarTakesAnActiveCassetteAndOnlyOnce) {
+TEST_F(CassettePickupTest, OnlyThePlayersCarTakesAnActiveCassetteOnceAndOnlyBeforeTheEnd) {
   GameObject& traffic = scene().createObject("AICar");
   traffic.setLayer(21);
   auto* trafficCollider = traffic.addComponent<BoxCollider>();
@@ -123,6 +123,15 @@ TEST_F(CassettePickupTest, OnlyThePlayersCarTakesAnActiveCassetteAndOnlyOnce) {
   grown.onTriggerEnter(carCollider());
   grown.onTriggerEnter(carCollider());
   EXPECT_EQ(score->CassettesCollected, before + 1);
+
+  // Once the run is over the rolling car takes nothing.
+  CassettePickup& late = activeCassette(CassettePickup::kNormal);
+  controller->MainGameState = "gameover";
+  score->TimeLeft = 0;
+  late.onTriggerEnter(carCollider());
+  EXPECT_EQ(late.CassetteState, CassettePickup::kActive);
+  EXPECT_EQ(score->CassettesCollected, before + 1);
+  EXPECT_EQ(score->TimeLeft, 0);
 }
 
 TEST_F(CassettePickupTest, GrowsSwellsFliesUpAndGoesBackToThePool) {
