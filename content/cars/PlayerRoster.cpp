@@ -44,11 +44,11 @@ void dressCar(engine::Scene& s, GameObject& car, int number) {
 
 }  // namespace
 
-std::vector<engine::Template> playerRoster() {
+std::vector<engine::Template> playerRoster(engine::AudioMixerGroupPtr engineGroup) {
   std::vector<engine::Template> cars;
   for (int number = 0; number < kRosterSize; ++number) {
     const std::string name = "PlayerCar" + std::to_string(number);
-    cars.push_back(engine::Template{name, [name, number](engine::Scene& s) -> GameObject& {
+    cars.push_back(engine::Template{name, [name, number, engineGroup](engine::Scene& s) -> GameObject& {
                                       CarOptions options;
                                       options.name = name;
                                       const CarDimensions& d = carDimensions(number);
@@ -58,7 +58,7 @@ std::vector<engine::Template> playerRoster() {
                                       GameObject& car = buildCar(s, options);
                                       car.addComponent<game::KVR_Inputs>();
                                       dressCar(s, car, number);
-                                      addCarLife(s, car, number);
+                                      addCarLife(s, car, number, engineGroup);
                                       car.addComponent<MenuParkingBrake>();
                                       car.addComponent<game::FallOutGuard>();
                                       return car;

@@ -52,7 +52,8 @@ GameObject& button(engine::Scene& s, const std::string& name, engine::Transform*
 
 }  // namespace
 
-GameObject& buildResultsPanel(engine::Scene& s, GameObject& blackScreen) {
+GameObject& buildResultsPanel(engine::Scene& s, GameObject& blackScreen,
+                              engine::AudioMixerGroupPtr effectsGroup) {
   GameObject& panel = uiFill(s, "ResultsPanel", &blackScreen.transform());
 
   // Each typed element reveals its first child when its typing is done.
@@ -85,6 +86,7 @@ GameObject& buildResultsPanel(engine::Scene& s, GameObject& blackScreen) {
   addText(score, "0", 150, kWhite, TextAnchor::MiddleCenter);
   auto* blip = score.addComponent<engine::AudioSource>();
   blip->clip = gameClip("scoreBlip");
+  blip->outputAudioMixerGroup = std::move(effectsGroup);  // under the sound slider
   blip->playOnAwake = false;
   score.addComponent<game::CountUpNFlash>();
   GameObject& previous = uiObject(s, "PreviousHighscore", &score.transform(), Vec2(0.5f, 0.f),
