@@ -146,7 +146,10 @@ void buildSampleScene(engine::Scene& s) {
   s.createObject("CarSpawn").addComponent<game::CarSpawning>()->Cars = playerRoster(engineGroup);
 
   // Cassettes and bursts are made once, here, and handed out in turn during play.
-  s.createObject("ObjectPooler").addComponent<game::ObjectPooling>()->pools = gamePools(effects);
+  // The pickups play at twice a source's level; their group keeps them under the music.
+  auto pickups = mixer->addGroup("Pickups", effects);
+  pickups->setVolumeDb(-9.f);
+  s.createObject("ObjectPooler").addComponent<game::ObjectPooling>()->pools = gamePools(pickups);
 
   auto* road = s.createObject("RoadBuilder").addComponent<game::RoadBuilding>();
   for (int type = 0; type < game::RoadBuilding::kSegmentTypes; ++type)
