@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "app/GameProcess.h"
 
@@ -119,12 +121,35 @@ TEST(WindowedRunTest, StartFailuresSayWhatIsMissingInOneLineAndExitWithStatusOne
   }
 }
 
+// A window asked for on a display that cannot be opened is an error, not an
+// invisible off-screen run; with no display at all the off-screen run is meant,
+// and says nothing but the game's own lines (no sound card here gives one warning;
+// the drivers' chatter and the desktop libraries' complaints stay out).
+TEST(WindowedRunTest, StartUpSaysOnlyTheGamesOwnLines) {
+  ScratchDir dir;
+  const auto bad = runGame(dir, "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4242",
+                           "--scene RenderDemo --seconds 0.5");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.stderrText.find("cannot open a window on the display ':4242'"), std::string::npos)
+      << bad.stderrText;
+
+  const auto good =
+      runGame(dir, "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR",
+              "--scene RenderDemo --seconds 0.5");
+  EXPECT_EQ(good.status, 0) << good.stderrText;
+  std::istringstream lines(good.stderrText);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_EQ(line.rfind("warning: audio:", 0), 0u) << "not the game's: " << line;
+}
+
 TEST(WindowedRunTest, AScreenshotThatCannotBeTakenIsAFailure) {
   ScratchDir dir;
-  // One file cannot be written, one time is never reached.
+  // One file cannot be written, one time is never reached. Neither depends on how
+  // fast the frames come: the first is due on the very first frame, the second in
+  // no run this short.
   const auto run = runGame(dir, "SDL_VIDEODRIVER=offscreen",
-                           "--scene RenderDemo --seconds 0.3 --screenshot 0.1:no/such/dir/a.png "
-                           "--screenshot 5:late.png");
+                           "--scene RenderDemo --seconds 0.3 --screenshot 0:no/such/dir/a.png "
+                           "--screenshot 1e9:late.png");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.stderrText.find("no/such/dir/a.png"), std::string::npos) << run.stderrText;
   EXPECT_NE(run.stderrText.find("1 screenshot(s) not taken"), std::string::npos) << run.stderrText;
