@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/models/common/ShapeBuilder.h"
+#include "content/common/ShapeBuilder.h"
 #include "content/pickups/CassettePalette.h"
 #include "engine/core/Mathf.h"
 
