@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "content/audio/GameClips.h"
+#include "content/sound/GameClips.h"
 #include "content/pickups/BurstLifetime.h"
 #include "content/pickups/CassetteMeshes.h"
 #include "content/pickups/CassettePalette.h"
