@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "content/audio/GameClips.h"
+#include "content/sound/GameClips.h"
 #include "content/common/MeshBuilder.h"
 #include "content/cars/CarProfile.h"
 #include "content/cars/CarRoster.h"

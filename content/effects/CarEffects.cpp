@@ -1,6 +1,6 @@
 #include "content/effects/CarEffects.h"
 
-#include "content/audio/GameClips.h"
+#include "content/sound/GameClips.h"
 #include "content/effects/ElectroAuraLife.h"
 #include "content/effects/SilhouetteGlow.h"
 #include "content/effects/TurboFlashLife.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "content/anim/SceneClips.h"
-#include "content/audio/GameClips.h"
+#include "content/scenes/SceneClips.h"
+#include "content/sound/GameClips.h"
 #include "content/cars/PlayerRoster.h"
 #include "content/effects/CarEffects.h"
-#include "content/game/SampleHud.h"
+#include "content/ui/SampleHud.h"
 #include "content/scenes/NightEnvironment.h"
-#include "content/game/SoundtrackStarter.h"
+#include "content/music/SoundtrackStarter.h"
 #include "content/road/HighwaySegments.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/HeadlessDevices.h"
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "content/road/SegmentCatalog.h"
 #include "content/road/HighwaySegments.h"
 #include "engine/core/Lookup.h"
