@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "content/cars/CarBuilder.h"
 #include "content/scenes/TestTrackScene.h"
 #include "engine/core/EngineServices.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "content/game/UiBuild.h"
+#include "content/ui/UiBuild.h"
 #include "content/road/HighwaySegments.h"
 #include "content/scenes/NightEnvironment.h"
 #include "engine/anim/Animator.h"

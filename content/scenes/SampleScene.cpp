@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "content/anim/SceneClips.h"
-#include "content/audio/GameClips.h"
+#include "content/scenes/SceneClips.h"
+#include "content/sound/GameClips.h"
 #include "content/cars/PlayerRoster.h"
 #include "content/effects/CarEffects.h"
-#include "content/game/SampleHud.h"
-#include "content/game/SoundtrackStarter.h"
-#include "content/road/HighwaySegments.h"
+#include "content/ui/SampleHud.h"
 #include "content/scenes/NightEnvironment.h"
+#include "content/music/SoundtrackStarter.h"
+#include "content/pickups/CassetteTemplates.h"
+#include "content/road/HighwaySegments.h"
 #include "content/traffic/TrafficCars.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
@@ -34,6 +35,7 @@
 #include "game/vehicle/CarEngineAudio.h"
 #include "game/vehicle/KVR_Camera.h"
 #include "game/world/DestroyScene.h"
+#include "game/world/ObjectPooling.h"
 #include "game/world/RoadBuilding.h"
 
 namespace content {
@@ -160,6 +162,12 @@ void buildSampleScene(engine::Scene& s) {
 
   s.createObject("CarSpawn").addComponent<game::CarSpawning>()->Cars =
       playerCarsAgainstTraffic(engineGroup, effects);
+
+  // Cassettes and bursts are made once, here, and handed out in turn during play.
+  // The pickups play at twice a source's level; their group keeps them under the music.
+  auto pickups = mixer->addGroup("Pickups", effects);
+  pickups->setVolumeDb(-9.f);
+  s.createObject("ObjectPooler").addComponent<game::ObjectPooling>()->pools = gamePools(pickups);
 
   auto* road = s.createObject("RoadBuilder").addComponent<game::RoadBuilding>();
   const LaneCars traffic = laneCars(trafficGroup);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/audio/GameClips.h"
+#include "content/sound/GameClips.h"
 #include "content/cars/CarBuilder.h"
 #include "content/common/ModelMaterials.h"
 #include "content/traffic/TrafficKinds.h"

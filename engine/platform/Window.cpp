@@ -141,7 +141,12 @@ void Window::applyScreenSettings() {
     refreshSize();
   }
   const int interval = Screen::vSyncCount();
-  if (SDL_GL_SetSwapInterval(interval) != 0 && interval > 1) SDL_GL_SetSwapInterval(1);
+  if (SDL_GL_SetSwapInterval(interval) == 0)
+    swapInterval_ = interval;
+  else if (interval > 1 && SDL_GL_SetSwapInterval(1) == 0)
+    swapInterval_ = 1;
+  else
+    swapInterval_ = 0;
 }
 
 bool Window::takeFocusLost() {

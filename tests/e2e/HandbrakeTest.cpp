@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/HeadlessDevices.h"
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Preferences.h"
@@ -29,6 +29,7 @@
 #include "game/world/RoadPath.h"
 #include "game/world/RoadPiece.h"
 #include "support/EngineFixture.h"
+#include "tests/support/NoTraffic.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ class HandbrakeTest : public testing_support::EngineFixture {
     Screen::setSize(1280, 720);
     content::registerScenes();
     SceneManager::loadImmediately("KVR_SampleScene");
+    // The handbrake is what this is about: the road is kept empty of traffic.
+    testing_support::keepTrafficOff(*FindObjectOfType<game::GameController>());
     loop.addSystem(&devices);
     frames(5, kFrame);
     gc = FindObjectOfType<game::GameController>();

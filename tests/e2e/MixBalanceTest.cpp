@@ -16,8 +16,8 @@
 
 #include "app/Autopilot.h"
 #include "app/HeadlessDevices.h"
-#include "content/Scenes.h"
-#include "content/audio/Soundtrack.h"
+#include "content/scenes/Scenes.h"
+#include "content/music/Soundtrack.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -87,7 +87,11 @@ class MixBalanceTest : public testing_support::EngineFixture {
         ADD_FAILURE() << loop.faultMessage();
         break;
       }
-      if (auto* keeper = FindObjectOfType<game::ScoreKeeping>()) keeper->TimeLeft = 10;
+      // Held at full speed, not beyond it: the turbos the driver picks up stay unused.
+      if (auto* keeper = FindObjectOfType<game::ScoreKeeping>()) {
+        keeper->TimeLeft = 10;
+        keeper->turboAmount = 0;
+      }
       auto* gc = FindObjectOfType<game::GameController>();
       if (gc) testing_support::keepTrafficOff(*gc);  // the score keeper re-rolls it
       const double now = Time::realtimeExact();

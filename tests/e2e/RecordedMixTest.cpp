@@ -80,14 +80,16 @@ struct SpeedBand {
 // countdown ends the run.
 TEST_F(RecordedMixTest, TheEnginesFundamentalClimbsWithTheCarsSpeed) {
   writeFile("prefs.json", "{\"mv\": 1.0, \"sv\": 0.0}\n");
-  const Wav w =
-      record("--autopilot --seed 5 --seconds 60 --sample-every 0.25 --prefs " + file("prefs.json") +
-                 " --trace " + file("trace.jsonl") + " --watch KVR_Drivetrain.speed",
-             "engine.wav");
+  const Wav w = record(
+      "--autopilot --no-traffic --seed 5 --seconds 50 --sample-every 0.25 --prefs " +
+          file("prefs.json") + " --trace " + file("trace.jsonl") + " --watch KVR_Drivetrain.speed",
+      "engine.wav");
   ASSERT_TRUE(w.valid);
   const auto trace = readTrace(file("trace.jsonl"));
   const double driveAway = stateTime(trace, "introanim");
-  const double over = stateTime(trace, "gameover");
+  // The run may still be going when the recording stops (cassettes keep the clock up).
+  double over = stateTime(trace, "gameover");
+  if (over < 0.0 && !trace.empty()) over = trace.back()["t"].get<double>();
   ASSERT_GT(driveAway, 0.0) << "the car never drove away";
   ASSERT_GT(over, driveAway + 10.0) << "the run ended before it got going";
 
@@ -157,7 +159,7 @@ double rms(const std::vector<float>& x, int rate, double from, double to) {
 TEST_F(RecordedMixTest, TheSongPlaysOnThroughARestartWithoutAGapOrAFreshStart) {
   writeFile("restart.txt",
             "5 tap-object CarClickTarget\n"
-            "40 tap-object RestartButton\n");
+            "52 tap-object RestartButton\n");
   writeFile("no-restart.txt", "5 tap-object CarClickTarget\n");
   writeFile("music.json", "{\"mv\": 0.0, \"sv\": 1.0}\n");
   writeFile("quiet.json", "{\"mv\": 1.0, \"sv\": 1.0}\n");
@@ -170,7 +172,7 @@ TEST_F(RecordedMixTest, TheSongPlaysOnThroughARestartWithoutAGapOrAFreshStart) {
                                              {"no-restart.txt", "quiet.json", "plain-quiet.wav"}};
   std::vector<std::future<testing_support::RunResult>> runs;
   for (const Recording& r : recordings) {
-    std::string args = "--headless --seed 3 --seconds 46 --input " + file(r.input) + " --prefs " +
+    std::string args = "--headless --seed 3 --seconds 58 --input " + file(r.input) + " --prefs " +
                        file(r.prefs) + " --audio-out " + file(r.wav);
     if (r.wav == "restart-music.wav")
       args += " --trace " + file("trace.jsonl") +

@@ -31,8 +31,8 @@ TEST_F(RunToRestartTest, OutOfTimeAfterTwentyThreeSecondsThenResultsHighScoreAnd
             "# the car is tapped in the menu, the restart button on the results\n"
             "5 tap-object CarClickTarget\n"
             "48 tap-object RestartButton\n");
-  // A seed whose untouched run meets no traffic in its lane: the clock ends it.
-  const auto r = runGame("--headless --seed 8 --seconds 58 --input " + file("input.txt") +
+  // An untouched run on an empty road: the clock ends it.
+  const auto r = runGame("--headless --no-traffic --seconds 58 --input " + file("input.txt") +
                          " --prefs " + file("prefs.json") + " --trace " + file("trace.jsonl"));
   ASSERT_EQ(r.status, 0) << r.output;
   const auto trace = readTrace(file("trace.jsonl"));
@@ -70,7 +70,7 @@ TEST_F(RunToRestartTest, OutOfTimeAfterTwentyThreeSecondsThenResultsHighScoreAnd
 TEST_F(RunToRestartTest, ACorruptPreferencesFileStartsEmptyWithAWarningAndIsReplaced) {
   writeFile("prefs.json", "{\"highscore\": 40, \"cars\":");
   writeFile("input.txt", "5 tap-object CarClickTarget\n");
-  const auto r = runGame("--headless --seed 8 --seconds 40 --input " + file("input.txt") +
+  const auto r = runGame("--headless --no-traffic --seconds 40 --input " + file("input.txt") +
                          " --prefs " + file("prefs.json") + " --trace " + file("trace.jsonl"));
   ASSERT_EQ(r.status, 0) << r.output;
   const auto trace = readTrace(file("trace.jsonl"));

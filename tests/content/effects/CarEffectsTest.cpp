@@ -9,7 +9,7 @@
 
 #include "app/Autopilot.h"
 #include "app/HeadlessDevices.h"
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "content/effects/ElectroAuraLife.h"
 #include "content/effects/SilhouetteGlow.h"
 #include "engine/audio/AudioSource.h"
