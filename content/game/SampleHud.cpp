@@ -2,9 +2,11 @@
 
 #include "content/anim/SceneClips.h"
 #include "content/game/AlphaFollower.h"
+#include "content/game/CentralStack.h"
+#include "content/game/HideOnRunEnd.h"
+#include "content/game/Palette.h"
 #include "content/game/ResultsPanel.h"
 #include "content/game/SpeedReadout.h"
-#include "content/game/Palette.h"
 #include "content/game/UiBuild.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
@@ -35,6 +37,8 @@ using engine::Vec2;
 using palette::kAmber;
 using palette::kCyan;
 using palette::kMagenta;
+using palette::kRim;
+using palette::kSignalRed;
 using palette::kWhite;
 
 GameObject& overlay(engine::Scene& s, const std::string& name, engine::Transform* parent,
@@ -98,14 +102,15 @@ void buildDownButtons(engine::Scene& s, engine::Transform* canvas) {
   GameObject& down = uiFill(s, "DownButtons", canvas);
   for (auto [name, x, text] : {std::tuple{"SteerLeftHint", 0.08f, "< STEER"},
                                {"SteerRightHint", 0.92f, "STEER >"}}) {
-    GameObject& hint = uiObject(s, name, &down.transform(), Vec2(x, 0.34f), Vec2(x, 0.34f),
+    GameObject& hint = uiObject(s, name, &down.transform(), Vec2(x, 0.45f), Vec2(x, 0.45f),
                                 Vec2(0.5f), Vec2(0), Vec2(300, 80));
     addText(hint, text, 46, Color(1.f, 1.f, 1.f, 0.35f), TextAnchor::MiddleCenter);
   }
-  GameObject& turbo = uiObject(s, "TurboHint", &down.transform(), Vec2(0.5f, 0.f),
-                               Vec2(0.5f, 0.f), Vec2(0.5f, 0), Vec2(0, 40), Vec2(900, 60));
-  addText(turbo, "TAP THE CAR FOR TURBO  ·  DOUBLE TAP A SIDE AND HOLD TO DRIFT", 34,
+  GameObject& turbo = uiObject(s, "TurboHint", &down.transform(), Vec2(0.5f, 0.f), Vec2(0.5f, 0.f),
+                               Vec2(0.5f, 0), Vec2(0, 40), Vec2(1500, 60));
+  addText(turbo, "TAP THE CAR FOR TURBO  ·  DOUBLE TAP A SIDE AND HOLD TO DRIFT", 32,
           Color(1.f, 1.f, 1.f, 0.35f), TextAnchor::MiddleCenter, "DejaVu Sans");
+  down.addComponent<HideOnRunEnd>();
   down.setActive(false);
 }
 
@@ -151,13 +156,17 @@ void buildRunTexts(engine::Scene& s, engine::Transform* canvas) {
   addText(music, "\u266A\u266B", 40, kAmber, TextAnchor::LowerLeft, "DejaVu Sans");
   music.addComponent<game::TextTypeWriter>();
 
-  // Where the pop-ups appear.
-  uiObject(s, "BigText", canvas, Vec2(0.5f, 0.56f), Vec2(0.5f, 0.56f), Vec2(0.5f), Vec2(0),
+  // Where the pop-ups appear, measured from the top so that they keep clear of
+  // the title and the countdown on a short wide screen (21:9 leaves the canvas
+  // about 940 units high) as on a tall one: the big text between the results
+  // heading and the results, the central ones in slots below the title.
+  uiObject(s, "BigText", canvas, Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0.5f), Vec2(0, -470),
            Vec2(1600, 260));
-  uiObject(s, "SmallTextA", canvas, Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0.5f), Vec2(250, -110),
+  uiObject(s, "SmallTextA", canvas, Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0.5f), Vec2(280, -100),
            Vec2(300, 120));
-  uiObject(s, "CentralTextAorig", canvas, Vec2(0.5f, 0.6f), Vec2(0.5f, 0.6f), Vec2(0.5f),
-           Vec2(0), Vec2(1700, 120));
+  GameObject& central = uiObject(s, "CentralTextAorig", canvas, Vec2(0.5f, 1.f), Vec2(0.5f, 1.f),
+                                 Vec2(0.5f), Vec2(0, -420), Vec2(1500, 100));
+  central.addComponent<CentralStack>()->slotHeight = 96.f;
 }
 
 // A pop-up: its text on the root, where the typewriter and the pop animations read it.
@@ -175,7 +184,17 @@ engine::Template popUpTemplate(const std::string& name, int fontSize, Color colo
 }  // namespace
 
 engine::Template bigTextTemplate() {
-  return popUpTemplate<game::TextPopA>("BigTextPop", 220, kWhite, Vec2(1800, 280));
+  // The run's end must read through the white flash and over the night alike:
+  // a red apart from the flash, on a dark rim.
+  engine::Template t =
+      popUpTemplate<game::TextPopA>("BigTextPop", 220, kSignalRed, Vec2(1600, 280));
+  return engine::Template{t.name, [t](engine::Scene& s) -> GameObject& {
+                            GameObject& o = t.build(s);
+                            auto* text = o.getComponent<engine::Text>();
+                            text->outlineColor = kRim;
+                            text->outlineWidth = 6.f;
+                            return o;
+                          }};
 }
 engine::Template smallTextTemplate() {
   return popUpTemplate<game::TextPopB>("SmallTextPop", 96, kCyan, Vec2(400, 130));
@@ -183,8 +202,8 @@ engine::Template smallTextTemplate() {
 engine::Template centralTextTemplate(int style) {
   // Cyan news, amber warnings, magenta celebrations.
   const Color colours[3] = {kCyan, kAmber, kMagenta};
-  return popUpTemplate<game::TextTypeWriterQuick>("CentralTextPop" + std::to_string(style), 84,
-                                                  colours[style % 3], Vec2(1800, 130));
+  return popUpTemplate<game::TextTypeWriterQuick>("CentralTextPop" + std::to_string(style), 72,
+                                                  colours[style % 3], Vec2(1500, 96));
 }
 
 GameObject& buildSampleHud(engine::Scene& s) {

@@ -241,7 +241,12 @@ void GameController::update() {
   traceStateChanges();
 }
 
-void GameController::lateUpdate() { traceStateChanges(); }
+void GameController::lateUpdate() {
+  traceStateChanges();
+  // The clips have written TimeControl after the updates: the slow motion they
+  // start begins with the next frame, whichever order this frame's updates ran.
+  Time::setTimeScale(TimeControl);
+}
 
 void GameController::traceStateChanges() {
   if (MainGameState == tracedState_) return;
