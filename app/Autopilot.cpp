@@ -11,6 +11,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "game/world/HighwayLayout.h"
 #include "game/world/RoadPiece.h"
@@ -23,7 +25,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr int kPlayerCarLayer = 11;
 constexpr float kTolerance = 0.5f;  // metres off the lane's centre before a tap
 constexpr float kLookAhead = 0.8f;  // seconds of drift taken into account
 
@@ -36,7 +37,8 @@ float Autopilot::laneOffset(const Vec3& p, int lane) {
 }
 
 bool Autopilot::roadOffset(const Vec3& p, float& offset, Vec3* roadForward) {
-  const game::RoadPiece* piece = game::RoadPiece::under(p, 1u << kPlayerCarLayer);
+  const game::RoadPiece* piece =
+      game::RoadPiece::under(p, game::layers::bit(game::layers::kPlayerCar));
   if (!piece) return false;
   offset = piece->lateralOffset(p, roadForward);
   return true;
@@ -107,12 +109,12 @@ void Autopilot::input() {
   }
   auto* gc = engine::FindObjectOfType<game::GameController>();
   if (!gc || !gc->Car) return;
-  if (gc->MainGameState == "inmenu") {
+  if (gc->MainGameState == game::states::kInMenu) {
     if (++menuFrames_ == 60) tapCar();
     return;
   }
   menuFrames_ = 0;
-  if (gc->MainGameState == "playing" && gc->drivetrain)
+  if (gc->MainGameState == game::states::kPlaying && gc->drivetrain)
     keepLane(gc->Car->transform().position(), gc->Car->transform().forward(),
              gc->drivetrain->speed);
 }

@@ -16,6 +16,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
+#include "engine/core/EngineServices.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
@@ -26,9 +27,9 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/input/TapTargets.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/ui/RectTransform.h"
 
 namespace app {
 namespace {
@@ -74,9 +75,7 @@ int runGame(const Options& o) {
     if (!rect) return std::nullopt;
     return (rect->screenMin() + rect->screenMax()) * 0.5f;
   });
-  engine::Time::reset();
-  engine::Input::reset();
-  engine::Screen::reset();
+  engine::EngineServices::resetAll();
   engine::Screen::setSize(o.width, o.height);
   engine::Application::setHeadless(o.headless);
   if (o.seed) engine::Random::seed(*o.seed);
@@ -108,8 +107,10 @@ int runGame(const Options& o) {
     // Headless draws nothing: no window, no GL call.
     engine::NullRenderer renderer;
     HeadlessDevices devices;
-    if (script) loop.addSystem(script.get());
-    else loop.addSystem(&devices);
+    if (script)
+      loop.addSystem(script.get());
+    else
+      loop.addSystem(&devices);
     loop.addSystem(afterInput);
     loop.addSystem(&renderer);
     for (const ScreenshotRequest& s : o.screenshots) renderer.requestScreenshot(s.time, s.file);

@@ -2,18 +2,14 @@
 
 #include "app/PauseMenu.h"
 
-#include <SDL_events.h>
-
 #include <chrono>
 #include <thread>
-#include <utility>
 
 #include "content/audio/Soundtrack.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/DeviceInput.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
@@ -30,31 +26,14 @@ class WindowInput : public engine::EngineSystem {
   WindowInput(engine::Window& window, bool devices) : window_(window), devices_(devices) {}
   void input() override {
     if (devices_) engine::Input::beginFrame();
-    int width = 1, height = 1;
-    window_.coordinateSize(width, height);
-    deviceInput_.setWindowSize(width, height);
-    if (devices_) {
-      window_.pumpEvents([this](const SDL_Event& e) {
-        noteFocus(e);
-        deviceInput_.handle(e);
-      });
-    } else {
-      window_.pumpEvents([this](const SDL_Event& e) { noteFocus(e); });
-    }
+    window_.pumpEvents(devices_);
   }
   // The window lost its focus since the last call.
-  bool takeFocusLost() { return std::exchange(focusLost_, false); }
+  bool takeFocusLost() { return window_.takeFocusLost(); }
 
  private:
-  void noteFocus(const SDL_Event& e) {
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-      focusLost_ = true;
-  }
-
   engine::Window& window_;
   bool devices_;
-  bool focusLost_ = false;
-  engine::DeviceInput deviceInput_;
 };
 
 }  // namespace
@@ -97,8 +76,10 @@ int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& sc
   int status = 0;
   while (!window->closeRequested() && !engine::Application::quitRequested()) {
     try {
-      if (pause.paused()) loop.pausedFrame();
-      else loop.frame(rawDelta);
+      if (pause.paused())
+        loop.pausedFrame();
+      else
+        loop.frame(rawDelta);
       pause.afterFrame(input.takeFocusLost());
     } catch (const engine::RenderFault& fault) {
       engine::Log::error(fault.what());

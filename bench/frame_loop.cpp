@@ -8,6 +8,7 @@
 #include <new>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EngineServices.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
@@ -47,11 +48,15 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 static void BM_HeadlessFrame(benchmark::State& state) {
-  engine::Time::reset();
+  engine::EngineServices::resetAll();
   engine::SceneManager::registerScene("Bench", [](engine::Scene& s) {
     for (int i = 0; i < 2000; ++i) {
       engine::GameObject& o = s.createObject("o");
@@ -78,11 +83,11 @@ static void BM_HeadlessFrame(benchmark::State& state) {
   }
   const long allocs = allocations.load() - before;
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
-  state.counters["ns_per_behaviour_update"] = benchmark::Counter(
-      static_cast<double>(frames) * 6000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_behaviour_update"] =
+      benchmark::Counter(static_cast<double>(frames) * 6000.0,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["live_routines"] = static_cast<double>(engine::Routines::liveCount());
-  engine::SceneManager::shutdown();
-  engine::Routines::clear();
+  engine::EngineServices::resetAll();
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 

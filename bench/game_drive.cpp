@@ -12,6 +12,7 @@
 #include "app/Autopilot.h"
 #include "app/HeadlessDevices.h"
 #include "content/Scenes.h"
+#include "engine/core/EngineServices.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Preferences.h"
@@ -21,11 +22,12 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/NullRenderer.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 #include "game/score/ScoreKeeping.h"
 
 static void BM_HeadlessDrive(benchmark::State& state) {
   for (auto _ : state) {
-    engine::Time::reset();
+    engine::EngineServices::resetAll();
     engine::Screen::setSize(1280, 720);
     const auto prefs = std::filesystem::temp_directory_path() / "ch-bench-drive-prefs.json";
     std::filesystem::remove(prefs);
@@ -45,7 +47,8 @@ static void BM_HeadlessDrive(benchmark::State& state) {
     for (int f = 0; f < 60 * 200; ++f) {
       const auto t0 = std::chrono::steady_clock::now();
       loop.frame(1.0 / 60.0);
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       // The first second builds the scene's caches.
       if (f > 60 && ms > worst) {
         worst = ms;
@@ -55,10 +58,11 @@ static void BM_HeadlessDrive(benchmark::State& state) {
       simulated += 1.0 / 60.0;
       if (auto* keeper = engine::FindObjectOfType<game::ScoreKeeping>()) keeper->TimeLeft = 10;
       auto* gc = engine::FindObjectOfType<game::GameController>();
-      if (gc && gc->MainGameState == "playing" && playStart < 0) playStart = simulated;
+      if (gc && gc->MainGameState == game::states::kPlaying && playStart < 0) playStart = simulated;
       if (playStart >= 0 && simulated - playStart >= 120.0) break;
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["realtime_factor"] = simulated / wall;
@@ -70,8 +74,7 @@ static void BM_HeadlessDrive(benchmark::State& state) {
     loop.removeSystem(&renderer);
     loop.removeSystem(&driver);
     loop.removeSystem(&devices);
-    engine::SceneManager::shutdown();
-    engine::Routines::clear();
+    engine::EngineServices::resetAll();
     std::filesystem::remove(prefs);
   }
 }

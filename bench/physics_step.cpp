@@ -9,6 +9,7 @@
 #include "content/Scenes.h"
 #include "content/cars/CarBuilder.h"
 #include "content/scenes/TestTrackScene.h"
+#include "engine/core/EngineServices.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Lookup.h"
@@ -25,9 +26,7 @@ constexpr float kStep = 0.02f;  // seconds
 
 void BM_PhysicsStep(benchmark::State& state) {
   const int cars = static_cast<int>(state.range(0));
-  engine::SceneManager::shutdown();
-  engine::Routines::clear();
-  engine::Time::reset();
+  engine::EngineServices::resetAll();
   engine::Log::setQuiet(true);
   content::registerScenes();
   engine::SceneManager::loadImmediately("TestTrack");

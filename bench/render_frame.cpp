@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/Scenes.h"
+#include "engine/core/EngineServices.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -33,8 +34,7 @@ double processCpuSeconds() {
 void BM_RenderDemoFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
-  engine::Time::reset();
-  engine::Screen::reset();
+  engine::EngineServices::resetAll();
   engine::Screen::setSize(width, height);
   engine::Screen::setVSyncCount(0);  // measure the renderer, not the display
   std::string error;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Template.h"
+#include "game/flow/LayersAndTags.h"
 
 namespace engine {
 class GameObject;
@@ -19,12 +20,12 @@ inline constexpr float kCarWheelMountHeight = 0.45f;  // wheel centre at full co
 // What varies between the cars built here; the rest is the sample car's layout.
 struct CarOptions {
   std::string name = "SampleCar";
-  int layer = 11;                       // 11: the player's car
-  std::string bodyName = "playerCar";   // the body collider's object
-  float mass = 1500.f;                  // kg
-  float wheelRadius = kCarWheelRadius;        // metres
-  float trackHalfWidth = kCarTrackHalfWidth;  // metres, car centre to wheel centre
-  float wheelBaseHalf = kCarWheelBaseHalf;    // metres, car centre to axle
+  int layer = game::layers::kPlayerCar;
+  std::string bodyName = game::names::kPlayerCarBody;  // the body collider's object
+  float mass = 1500.f;                                 // kg
+  float wheelRadius = kCarWheelRadius;                 // metres
+  float trackHalfWidth = kCarTrackHalfWidth;           // metres, car centre to wheel centre
+  float wheelBaseHalf = kCarWheelBaseHalf;             // metres, car centre to axle
 };
 
 // A car: body, centre-of-mass marker, four wheels built by CreateWheelCollider

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Lookup.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 
 namespace content {
@@ -18,7 +19,7 @@ void MenuParkingBrake::start() {
 void MenuParkingBrake::update() {
   game::KVR_Drivetrain* drive = drivetrain_.get();
   if (!drive || !controller_) return;
-  if (controller_->MainGameState == "inmenu") {
+  if (controller_->MainGameState == game::states::kInMenu) {
     drive->inputBrake = 1.f;
     return;
   }

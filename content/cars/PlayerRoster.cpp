@@ -11,7 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/core/QuatMath.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/vehicle/KVR_Inputs.h"
 
 namespace content {
@@ -67,13 +67,14 @@ std::vector<engine::Template> playerRoster() {
 engine::Template carClickTarget() {
   return engine::Template{"CarClickTarget", [](engine::Scene& s) -> GameObject& {
                             GameObject& target = s.createObject("CarClickTarget");
-                            target.setLayer(kTapTargetLayer);
+                            target.setLayer(game::layers::kTapTarget);
                             auto* box = target.addComponent<engine::BoxCollider>();
                             box->isTrigger = true;
                             box->center = Vec3(0.f, 0.7f, 0.f);
                             box->size = Vec3(2.4f, 1.6f, 5.f);
-                            GameObject& shield = s.createObject("ShieldDestroyer", &target.transform());
-                            shield.setLayer(kTapTargetLayer);
+                            GameObject& shield =
+                                s.createObject("ShieldDestroyer", &target.transform());
+                            shield.setLayer(game::layers::kShield);
                             auto* sphere = shield.addComponent<engine::SphereCollider>();
                             sphere->isTrigger = true;
                             sphere->radius = 4.f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -19,6 +20,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "game/flow/IntroWaypointDestruct.h"
+#include "game/flow/LayersAndTags.h"
+#include "game/world/HighwayLayout.h"
 #include "game/world/RoadExtender.h"
 #include "game/world/RoadPath.h"
 #include "game/world/RoadPiece.h"
@@ -39,19 +42,51 @@ struct RoadCollision {
   std::vector<uint32_t> railIndices;
 };
 
+// Where a piece's guard rails stand: from `from` to `to` metres along its path,
+// the left face at the left rail line, the right face where `rightFace` says.
+struct RailLine {
+  float from = 0.f;                       // metres
+  float to = 0.f;                         // metres
+  std::function<float(float)> rightFace;  // metres right of the centre line
+};
+
+// The guard rails are one solid wall per side for the physics, from below the road
+// up past any car's roof, so that a car meets nothing but one smooth face: no beam
+// edge for the body to catch under, no gap for a wheel to drop into, nothing low to
+// ride up on. The drivable strip reaches under the wall and out behind it.
+constexpr float kWallBottom = -0.5f;    // metres below the road
+constexpr float kWallTop = 1.7f;        // metres above the road: over every roof
+constexpr float kWallThickness = 0.6f;  // metres from the face back
+constexpr float kStripPastWall = 0.4f;  // metres of strip behind the wall's back
+constexpr float kWallStep = 6.f;        // metres along the road per wall section
+// Two pieces' walls meet at a seam in one line, and the end edge of a wall would
+// catch a car sliding across it. So each wall runs on past its piece's ends and
+// steps back there: across a seam the car slides from one face onto the other
+// while the two end edges stand back out of its reach.
+constexpr float kSeamOverlap = 3.f;   // metres each wall reaches past its piece's end
+constexpr float kSeamSetBack = 0.2f;  // metres an end edge stands behind the face
+constexpr float kSeamStep = 0.75f;    // metres per wall section where it steps back
+
 // The drivable surface for the physics: a coarse strip along the centre line as
-// wide as the asphalt reaches. The visible mesh has many small triangles (for the
-// markings); the car's hull and wheels need only a few big ones. The width is taken
-// across the road at each row, so that on a curve the strip ends where the asphalt
-// does instead of reaching out over the verge.
-void addCoarseSurface(RoadCollision& collision, const RoadPath& path, const engine::Mesh& surface) {
-  constexpr float kStep = 8.f;   // metres along the road per quad
-  constexpr float kReach = 6.f;  // metres along the road a row looks for asphalt: one section
+// wide as the asphalt reaches and on under the rails. The visible mesh has many
+// small triangles (for the markings); the car's hull and wheels need only a few
+// big ones. The asphalt's width is taken across the road at each row, so that on a
+// curve the strip follows the asphalt's edge.
+void addCoarseSurface(RoadCollision& collision, const RoadPath& path, const engine::Mesh& surface,
+                      const RailLine& rails) {
+  constexpr float kStep = 8.f;      // metres along the road per quad
+  constexpr float kReach = 6.f;     // metres along the road a row looks for asphalt: one section
+  constexpr float kOverlap = 0.5f;  // metres past each end: no crack at a seam for a wheel's ray
+  const float pastRail = kWallThickness + kStripPastWall;
   float from = 0.f;
   const float to = path.length();
   for (const Vec3& v : surface.vertices) from = std::min(from, v.x);
-  for (float a = from; a < to + 1e-3f; a += kStep) {
-    const float along = std::min(a, to);
+  std::vector<float> rows;
+  for (float a = from; a < to - 1e-3f; a += kStep) rows.push_back(a);
+  rows.push_back(to);
+  rows.front() -= kOverlap;
+  rows.back() += kOverlap;
+  for (const float along : rows) {
     const RoadPath::Frame f = path.at(along);
     float left = 0.f, right = 0.f;
     for (const Vec3& v : surface.vertices) {
@@ -61,25 +96,67 @@ void addCoarseSurface(RoadCollision& collision, const RoadPath& path, const engi
       left = std::min(left, across);
       right = std::max(right, across);
     }
+    left = std::min(left, game::highway::kRailLeft) - pastRail;
+    right = std::max(right, rails.rightFace(along)) + pastRail;
     collision.surfaceVertices.push_back(path.point(along, left));
     collision.surfaceVertices.push_back(path.point(along, right));
   }
-  const auto rows = static_cast<uint32_t>(collision.surfaceVertices.size() / 2);
-  for (uint32_t r = 0; r + 1 < rows; ++r) {
+  const auto count = static_cast<uint32_t>(collision.surfaceVertices.size() / 2);
+  for (uint32_t r = 0; r + 1 < count; ++r) {
     const uint32_t a = 2 * r, b = a + 1, c = a + 2, d = a + 3;
     collision.surfaceIndices.insert(collision.surfaceIndices.end(), {a, c, b, b, c, d});
   }
 }
 
-RoadCollision buildCollision(const HighwayMeshes& meshes, const RoadPath& path) {
-  RoadCollision collision;
-  addCoarseSurface(collision, path, *meshes.surface);
-  // The rails as one triangle mesh: a wall the car slides along, and one shape
-  // (one tree) for every segment of the type.
-  if (meshes.rails) {
-    collision.railVertices = meshes.rails->vertices;
-    collision.railIndices = meshes.rails->triangles;
+// How far a wall's face stands back from its rail line, `along` metres along.
+float seamSetBack(const RailLine& rails, float along) {
+  const float past = std::max(rails.from - along, along - rails.to);
+  if (past <= 0.f) return 0.f;
+  const float t = std::min(past / kSeamOverlap, 1.f);
+  return kSeamSetBack * t * t * (3.f - 2.f * t);
+}
+
+// Both walls as one closed mesh per side: the face toward the road, the top, the
+// back and the two ends.
+void addRailWalls(RoadCollision& collision, const RoadPath& path, const RailLine& rails) {
+  std::vector<float> stations;
+  for (float s = rails.from - kSeamOverlap; s < rails.from; s += kSeamStep) stations.push_back(s);
+  for (float s = rails.from; s < rails.to - 1e-3f; s += kWallStep) stations.push_back(s);
+  for (float s = rails.to; s < rails.to + kSeamOverlap - 1e-3f; s += kSeamStep)
+    stations.push_back(s);
+  stations.push_back(rails.to + kSeamOverlap);
+  for (int side : {-1, 1}) {
+    const auto first = static_cast<uint32_t>(collision.railVertices.size());
+    const float outward = static_cast<float>(side);
+    for (const float s : stations) {
+      const float face = (side < 0 ? game::highway::kRailLeft : rails.rightFace(s)) +
+                         outward * seamSetBack(rails, s);
+      const float back = face + outward * kWallThickness;
+      for (const float across : {face, back})
+        for (const float height : {kWallBottom, kWallTop})
+          collision.railVertices.push_back(path.point(s, across, height));
+    }
+    // Four corners per station: face bottom, face top, back bottom, back top.
+    const auto count = static_cast<uint32_t>(stations.size());
+    auto corner = [&](uint32_t station, uint32_t k) { return first + 4 * station + k; };
+    auto quad = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+      collision.railIndices.insert(collision.railIndices.end(), {a, b, c, a, c, d});
+    };
+    for (uint32_t i = 0; i + 1 < count; ++i) {
+      quad(corner(i, 0), corner(i + 1, 0), corner(i + 1, 1), corner(i, 1));  // face
+      quad(corner(i, 1), corner(i + 1, 1), corner(i + 1, 3), corner(i, 3));  // top
+      quad(corner(i, 3), corner(i + 1, 3), corner(i + 1, 2), corner(i, 2));  // back
+    }
+    quad(corner(0, 0), corner(0, 1), corner(0, 3), corner(0, 2));
+    quad(corner(count - 1, 2), corner(count - 1, 3), corner(count - 1, 1), corner(count - 1, 0));
   }
+}
+
+RoadCollision buildCollision(const HighwayMeshes& meshes, const RoadPath& path,
+                             const RailLine& rails) {
+  RoadCollision collision;
+  addCoarseSurface(collision, path, *meshes.surface, rails);
+  if (meshes.rails) addRailWalls(collision, path, rails);
   return collision;
 }
 
@@ -90,8 +167,13 @@ const RoadCollision& collisionOf(bool start, int type) {
   const auto key = std::make_pair(start, type);
   auto it = pieces.find(key);
   if (it == pieces.end()) {
-    RoadCollision c = start ? buildCollision(startPieceMeshes(type), startPiecePath(type))
-                            : buildCollision(roadSegmentMeshes(type), roadSegmentPath(type));
+    RoadCollision c =
+        start ? buildCollision(startPieceMeshes(type), startPiecePath(type),
+                               RailLine{-kStartPieceLeadIn, startPiecePath(type).length(),
+                                        [type](float s) { return startPieceRightRail(type, s); }})
+              : buildCollision(roadSegmentMeshes(type), roadSegmentPath(type),
+                               RailLine{0.f, roadSegmentPath(type).length(),
+                                        [type](float s) { return roadSegmentRightRail(type, s); }});
     it = pieces.emplace(key, std::move(c)).first;
   }
   return it->second;
@@ -141,7 +223,7 @@ void addIntroWaypoints(engine::Scene& s, GameObject& root) {
   settle.transform().setLocalPosition(last.localPosition() + Vec3(40.f, 0.f, 0.f));
   for (engine::Transform* w : group->children()) {
     GameObject& waypoint = w->gameObject();
-    waypoint.setTag("IntroWaypoints");
+    waypoint.setTag(game::tags::kIntroWaypoints);
     auto* sphere = waypoint.addComponent<engine::SphereCollider>();
     sphere->radius = 8.f;  // generous: the car only has to pass by
     sphere->isTrigger = true;

@@ -18,14 +18,15 @@
 #include "engine/core/QuatMath.h"
 #include "engine/core/Scene.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "game/audio/AmbientSound.h"
 #include "game/flow/CarSpawning.h"
+#include "game/flow/CollisionMatrix.h"
 #include "game/flow/GameController.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/Button3Mesh.h"
 #include "game/vehicle/CarEngineAudio.h"
@@ -39,13 +40,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
-
-void configureLayers() {
-  engine::PhysicsLayers::reset();
-  // The tap target only ever meets the tap ray.
-  for (int other = 0; other < engine::PhysicsLayers::kLayerCount; ++other)
-    engine::PhysicsLayers::setCollision(kTapTargetLayer, other, false);
-}
 
 engine::AudioSource& sound(engine::Scene& s, const std::string& name, const std::string& clip,
                            engine::AudioMixerGroupPtr group, bool loop = false,
@@ -113,7 +107,7 @@ void buildChaseCamera(engine::Scene& s) {
 }  // namespace
 
 void buildSampleScene(engine::Scene& s) {
-  configureLayers();
+  game::CollisionMatrix::apply();
   buildNightEnvironment(s);
 
   auto mixer = std::make_shared<engine::AudioMixer>("GameMixer");
@@ -140,7 +134,7 @@ void buildSampleScene(engine::Scene& s) {
   gc->TurboInitFlash = turboFlashTemplate();
   gc->ElectroAura = electroAuraTemplate(effects);
   auto* tap = controllerObject.addComponent<game::Button3Mesh>();
-  tap->IgnoreMe = ~(1u << kTapTargetLayer);
+  tap->IgnoreMe = ~game::layers::bit(game::layers::kTapTarget);
 
   s.createObject("CarSpawn").addComponent<game::CarSpawning>()->Cars = playerRoster();
 

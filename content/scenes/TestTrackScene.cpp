@@ -8,7 +8,9 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "game/flow/CollisionMatrix.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 
@@ -37,10 +39,11 @@ void addBox(engine::Scene& scene, const char* name, const engine::Vec3& centre,
 void buildTestTrackScene(engine::Scene& scene) {
   // The track has no HUD, menu or road builder: the score keeper only holds the
   // turbo stock and the controller only the game state, so neither runs.
+  game::CollisionMatrix::apply();
   auto* keeper = scene.createObject("ScoreKeeper").addComponent<game::ScoreKeeping>();
   keeper->setEnabled(false);
   auto* controller = scene.createObject("GameController").addComponent<game::GameController>();
-  controller->MainGameState = "playing";
+  controller->MainGameState = game::states::kPlaying;
   controller->setEnabled(false);
 
   // The road is one triangle mesh (ray casts against it are exact); the rails are

@@ -1,31 +1,38 @@
 #include "engine/core/Preferences.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <variant>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/PreferencesText.h"
 
 namespace engine {
 namespace {
 
-using Value = std::variant<int, float>;
+using Value = PreferencesText::Value;
+
+// More than any preferences the game writes, by far; a bigger file is not ours.
+constexpr size_t kMaxFileBytes = 4u << 20;
 
 struct Store {
   std::string path;
   bool loaded = false;
   std::map<std::string, Value> values;
+  // The file on disk held more than was read: keep it beside the next save.
+  bool keepDamaged = false;
   std::function<void()> saved;
 };
 
@@ -34,34 +41,83 @@ Store& store() {
   return s;
 }
 
+std::string damagedCopy(const std::string& path) {
+  return path + ".bad";
+}
+
+// Reads at most `limit` + 1 bytes; false (with the reason) when it cannot.
+bool readFile(int fd, size_t limit, std::string& out, std::string& why) {
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      why = std::strerror(errno);
+      return false;
+    }
+    if (n == 0) return true;
+    out.append(buf, size_t(n));
+    if (out.size() > limit) return true;
+  }
+}
+
 void load(Store& s) {
   s.loaded = true;
   s.values.clear();
+  s.keepDamaged = false;
   if (s.path.empty()) s.path = Preferences::defaultPath();
-  std::ifstream in(s.path, std::ios::binary);
-  if (!in) return;  // no file yet: nothing stored
-  std::stringstream buf;
-  buf << in.rdbuf();
-  const std::string text = buf.str();
-  const auto fail = [&](const std::string& why) {
-    Log::warning("preferences file " + s.path + " " + why + "; starting from empty values");
+  const auto fail = [&](const std::string& why, bool keep) {
+    Log::warning("preferences file " + s.path + " " + why + "; starting from empty values" +
+                 (keep ? "; the next save keeps it as " + damagedCopy(s.path) : ""));
     s.values.clear();
+    s.keepDamaged = keep;
   };
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return fail(text.empty() ? "is empty" : "is not valid JSON");
-  if (!doc.is_object()) return fail("does not hold an object");
-  for (auto& [key, v] : doc.items()) {
-    if (v.is_number_integer()) {
-      const auto n = v.get<int64_t>();
-      if (n < INT32_MIN || n > INT32_MAX) return fail("has an out-of-range value for '" + key + "'");
-      s.values[key] = static_cast<int>(n);
-    } else if (v.is_number_float()) {
-      s.values[key] = v.get<float>();
-    } else {
-      return fail("has a value of the wrong type for '" + key + "'");
-    }
+  // Not blocking: a FIFO under the name must not hold up the start.
+  const int fd = ::open(s.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) fail(std::string("cannot be read (") + std::strerror(errno) + ")", false);
+    return;  // no file yet: nothing stored
+  }
+  struct stat st {};
+  std::string text, why;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail("is not a regular file", false);
+  }
+  if (size_t(st.st_size) > kMaxFileBytes) {
+    ::close(fd);
+    return fail("is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB", true);
+  }
+  const bool read = readFile(fd, kMaxFileBytes, text, why);
+  ::close(fd);
+  if (!read) return fail("cannot be read (" + why + ")", false);
+  if (text.size() > kMaxFileBytes)
+    return fail("is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB", true);
+  PreferencesText parsed = PreferencesText::parse(text);
+  if (!parsed.readable) return fail(parsed.problem, !text.empty());
+  s.values = std::move(parsed.values);
+  if (!parsed.rejected.empty()) {
+    std::string list;
+    for (const std::string& r : parsed.rejected) list += (list.empty() ? "" : ", ") + r;
+    Log::warning("preferences file " + s.path + ": ignored " + list +
+                 "; the other values are kept and the next save keeps the file as " +
+                 damagedCopy(s.path));
+    s.keepDamaged = true;
   }
 }
+
+// The directory entry of a rename reaches the disk only with its directory.
+void syncDirectory(const std::string& path) {
+  const std::filesystem::path dir = std::filesystem::path(path).parent_path();
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+namespace {
 
 Store& loaded() {
   Store& s = store();
@@ -73,9 +129,12 @@ Store& loaded() {
 
 std::string Preferences::defaultPath() {
   std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".local/share";
-  else base = ".";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+    base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    base = std::filesystem::path(home) / ".local/share";
+  else
+    base = ".";
   return (base / "cassette-highway" / "preferences.json").string();
 }
 
@@ -85,14 +144,19 @@ void Preferences::open(const std::string& path) {
   load(s);
 }
 
-const std::string& Preferences::path() { return loaded().path; }
+const std::string& Preferences::path() {
+  return loaded().path;
+}
 
+// Either number form serves either kind of key: a whole number written as 5000.0
+// is 5000, and an integer read as a float is that number.
 int Preferences::getInt(const std::string& key, int fallback) {
   const Store& s = loaded();
   auto it = s.values.find(key);
   if (it == s.values.end()) return fallback;
   if (const int* i = std::get_if<int>(&it->second)) return *i;
-  return fallback;  // a float under this key is not an integer
+  const double f = std::get<float>(it->second);
+  return static_cast<int>(std::clamp(std::nearbyint(f), double(INT32_MIN), double(INT32_MAX)));
 }
 
 float Preferences::getFloat(const std::string& key, float fallback) {
@@ -100,14 +164,24 @@ float Preferences::getFloat(const std::string& key, float fallback) {
   auto it = s.values.find(key);
   if (it == s.values.end()) return fallback;
   if (const float* f = std::get_if<float>(&it->second)) return *f;
-  return fallback;
+  return static_cast<float>(std::get<int>(it->second));
 }
 
-void Preferences::setInt(const std::string& key, int value) { loaded().values[key] = value; }
-void Preferences::setFloat(const std::string& key, float value) { loaded().values[key] = value; }
-bool Preferences::hasKey(const std::string& key) { return loaded().values.count(key) != 0; }
-void Preferences::deleteKey(const std::string& key) { loaded().values.erase(key); }
-void Preferences::deleteAll() { loaded().values.clear(); }
+void Preferences::setInt(const std::string& key, int value) {
+  loaded().values[key] = value;
+}
+void Preferences::setFloat(const std::string& key, float value) {
+  loaded().values[key] = value;
+}
+bool Preferences::hasKey(const std::string& key) {
+  return loaded().values.count(key) != 0;
+}
+void Preferences::deleteKey(const std::string& key) {
+  loaded().values.erase(key);
+}
+void Preferences::deleteAll() {
+  loaded().values.clear();
+}
 
 bool Preferences::save() {
   Store& s = loaded();
@@ -134,12 +208,14 @@ bool Preferences::save() {
   const std::filesystem::path target(s.path);
   std::error_code ec;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-  const std::string tmp = s.path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A name of its own, so two running copies never write into one another's.
+  std::string tmp = s.path + ".tmp.XXXXXX";
+  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) {
-    Log::error("cannot write preferences to " + tmp + ": " + std::strerror(errno));
+    Log::error("cannot write preferences beside " + s.path + ": " + std::strerror(errno));
     return false;
   }
+  ::fchmod(fd, 0644);
   size_t written = 0;
   while (written < text.size()) {
     const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
@@ -153,12 +229,25 @@ bool Preferences::save() {
     written += static_cast<size_t>(n);
   }
   const bool synced = ::fsync(fd) == 0;
+  const int syncError = errno;
   ::close(fd);
-  if (!synced || std::rename(tmp.c_str(), s.path.c_str()) != 0) {
+  if (!synced) {
+    Log::error("cannot write preferences to " + tmp + ": " + std::strerror(syncError));
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  // What could not be read is set aside, not overwritten.
+  if (s.keepDamaged && std::rename(s.path.c_str(), damagedCopy(s.path).c_str()) != 0 &&
+      errno != ENOENT)
+    Log::warning("cannot keep " + s.path + " as " + damagedCopy(s.path) + ": " +
+                 std::strerror(errno));
+  if (std::rename(tmp.c_str(), s.path.c_str()) != 0) {
     Log::error("cannot replace preferences file " + s.path + ": " + std::strerror(errno));
     ::unlink(tmp.c_str());
     return false;
   }
+  s.keepDamaged = false;
+  syncDirectory(s.path);
   if (s.saved) s.saved();
   return true;
 }

@@ -6,9 +6,11 @@
 namespace engine {
 
 // Integer and float values by key, kept between launches in one JSON file.
-// Absent keys read 0. Nothing reaches the disk until save(), which replaces the
-// file atomically. A missing file is simply empty; an unreadable one is reported
-// once, read as empty, and replaced by the next save.
+// Absent keys read 0; a key reads as either kind of number. Nothing reaches the disk
+// until save(), which replaces the file atomically. A missing file is simply empty.
+// A value that is no usable number is left out and the others are kept; a file that
+// cannot be read at all (damaged, too big, not a regular file) reads as empty. Either
+// is reported once, and the next save keeps the old file as "<path>.bad".
 class Preferences {
  public:
   static int getInt(const std::string& key, int fallback = 0);

@@ -7,8 +7,10 @@
 namespace engine {
 namespace {
 
+constexpr uint64_t kStartupSeed = 0x5eedu;
+
 struct Generator {
-  std::mt19937_64 engine{0x5eedu};
+  std::mt19937_64 engine{kStartupSeed};
   std::deque<double> queue;
 };
 
@@ -33,7 +35,9 @@ double unitClosed() {
 
 }  // namespace
 
-void Random::seed(uint64_t seed) { gen().engine.seed(seed); }
+void Random::seed(uint64_t seed) {
+  gen().engine.seed(seed);
+}
 
 float Random::range(float a, float b) {
   double q;
@@ -50,7 +54,9 @@ int Random::range(int a, int b) {
   return static_cast<int>(a + static_cast<int64_t>(gen().engine() % span));
 }
 
-float Random::value() { return range(0.f, 1.f); }
+float Random::value() {
+  return range(0.f, 1.f);
+}
 
 Vec3 Random::insideUnitSphere() {
   for (;;) {
@@ -69,8 +75,18 @@ Vec2 Random::insideUnitCircle() {
 void Random::queue(std::initializer_list<double> values) {
   for (double v : values) gen().queue.push_back(v);
 }
-void Random::queueValue(double v) { gen().queue.push_back(v); }
-void Random::clearQueue() { gen().queue.clear(); }
-size_t Random::queued() { return gen().queue.size(); }
+void Random::queueValue(double v) {
+  gen().queue.push_back(v);
+}
+void Random::clearQueue() {
+  gen().queue.clear();
+}
+void Random::reset() {
+  seed(kStartupSeed);
+  clearQueue();
+}
+size_t Random::queued() {
+  return gen().queue.size();
+}
 
 }  // namespace engine

@@ -21,6 +21,8 @@ class Random {
   static void queue(std::initializer_list<double> values);
   static void queueValue(double v);
   static void clearQueue();
+  // Back to the start-up seed with nothing queued.
+  static void reset();
   static size_t queued();
 };
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -26,6 +27,7 @@ Manager& mgr() {
 
 std::unique_ptr<Scene> build(const std::string& name) {
   Manager& m = mgr();
+  EngineServices::resetForSceneLoad();
   auto scene = std::make_unique<Scene>(name);
   Scene* previous = m.buildTarget;
   m.buildTarget = scene.get();
@@ -53,7 +55,9 @@ void SceneManager::registerScene(const std::string& name, Builder builder) {
   mgr().builders[name] = std::move(builder);
 }
 
-bool SceneManager::hasScene(const std::string& name) { return mgr().builders.count(name) != 0; }
+bool SceneManager::hasScene(const std::string& name) {
+  return mgr().builders.count(name) != 0;
+}
 
 std::vector<std::string> SceneManager::sceneNames() {
   std::vector<std::string> out;
@@ -68,7 +72,9 @@ Scene& SceneManager::activeScene() {
   return *m.current;
 }
 
-bool SceneManager::hasActiveScene() { return mgr().buildTarget || mgr().current; }
+bool SceneManager::hasActiveScene() {
+  return mgr().buildTarget || mgr().current;
+}
 
 Scene& SceneManager::persistentScene() {
   Manager& m = mgr();
@@ -164,6 +170,8 @@ void SceneManager::shutdown() {
   m.buildTarget = nullptr;
 }
 
-void SceneManager::clearRegistry() { mgr().builders.clear(); }
+void SceneManager::clearRegistry() {
+  mgr().builders.clear();
+}
 
 }  // namespace engine

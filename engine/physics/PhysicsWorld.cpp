@@ -1,6 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -42,12 +42,39 @@ btTransform toBt(const Mat4& m) {
   return btTransform(engine::toBt(glm::normalize(q)), engine::toBt(Vec3(m[3])));
 }
 
-// Contacts with a triangle mesh take the mesh's face normal across the edges inside
-// it (Bullet asks objects flagged for it).
-bool smoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int partA,
-                       int indexA, const btCollisionObjectWrapper* b, int partB, int indexB) {
-  btAdjustInternalEdgeContacts(cp, b, a, partB, indexB);
-  btAdjustInternalEdgeContacts(cp, a, b, partA, indexA);
+// A contact with one triangle of a mesh pushes along that triangle's face normal,
+// toward the other object. Where a body slides along a mesh, Bullet's closest points
+// can meet the edge between two flat triangles edge on (a car's corner running along
+// a wall meets every vertical edge of it so) and give a normal along the surface:
+// the body would be stopped dead by a flat face. The mesh is the flat surfaces it is
+// made of; nothing in it is meant to be caught on.
+void faceNormalContact(btManifoldPoint& cp, const btCollisionObjectWrapper* mesh,
+                       const btCollisionObjectWrapper* other, bool meshIsB) {
+  if (mesh->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE) return;
+  const auto* triangle = static_cast<const btTriangleShape*>(mesh->getCollisionShape());
+  const btVector3* v = triangle->m_vertices1;
+  btVector3 n = (v[1] - v[0]).cross(v[2] - v[0]);
+  if (n.length2() < 1e-12f) return;
+  n = mesh->getWorldTransform().getBasis() * n.normalized();
+  const btVector3& onMesh = meshIsB ? cp.m_positionWorldOnB : cp.m_positionWorldOnA;
+  if (n.dot(other->getWorldTransform().getOrigin() - onMesh) < 0.f) n = -n;
+  // The normal on B points from B toward A.
+  if (meshIsB) {
+    cp.m_normalWorldOnB = n;
+    cp.m_positionWorldOnB = cp.m_positionWorldOnA - n * cp.m_distance1;
+    cp.m_localPointB = mesh->getWorldTransform().invXform(cp.m_positionWorldOnB);
+  } else {
+    cp.m_normalWorldOnB = -n;
+    cp.m_positionWorldOnA = cp.m_positionWorldOnB - n * cp.m_distance1;
+    cp.m_localPointA = mesh->getWorldTransform().invXform(cp.m_positionWorldOnA);
+  }
+}
+
+bool smoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int /*partA*/,
+                       int /*indexA*/, const btCollisionObjectWrapper* b, int /*partB*/,
+                       int /*indexB*/) {
+  faceNormalContact(cp, b, a, true);
+  faceNormalContact(cp, a, b, false);
   return true;
 }
 

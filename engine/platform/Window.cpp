@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <utility>
+
 #include "engine/core/Log.h"
+#include "engine/input/DeviceInput.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
@@ -43,6 +46,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   std::unique_ptr<Window> w(new Window());
+  w->devices_ = std::make_unique<DeviceInput>();
   w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
   if (!w->window_) {
@@ -76,6 +80,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
 }
 
 Window::~Window() {
+  devices_.reset();  // its gamepad closes while SDL is still up
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -114,7 +119,14 @@ void Window::applyScreenSettings() {
   if (SDL_GL_SetSwapInterval(interval) != 0 && interval > 1) SDL_GL_SetSwapInterval(1);
 }
 
-void Window::pumpEvents(const std::function<void(const SDL_Event&)>& deviceEvent) {
+bool Window::takeFocusLost() {
+  return std::exchange(focusLost_, false);
+}
+
+void Window::pumpEvents(bool devices) {
+  int width = 1, height = 1;
+  coordinateSize(width, height);
+  devices_->setWindowSize(width, height);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -125,6 +137,7 @@ void Window::pumpEvents(const std::function<void(const SDL_Event&)>& deviceEvent
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_RESIZED)
           refreshSize();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost_ = true;
         break;
       case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
@@ -136,7 +149,7 @@ void Window::pumpEvents(const std::function<void(const SDL_Event&)>& deviceEvent
       default:
         break;
     }
-    if (deviceEvent) deviceEvent(e);
+    if (devices) devices_->handle(e);
   }
   applyScreenSettings();
 }

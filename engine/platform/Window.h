@@ -1,12 +1,13 @@
 #pragma once
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 
-union SDL_Event;
 struct SDL_Window;
 
 namespace engine {
+
+class DeviceInput;
 
 // The game's window with its OpenGL 3.3 core context (SDL2). Resizable; F11 and
 // Alt+Enter toggle full screen (the desktop's own mode, never a mode change);
@@ -22,10 +23,12 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Reads the pending events; window events are handled here, the rest are
-  // handed to `deviceEvent` (null: devices are ignored, e.g. under an input script).
-  void pumpEvents(const std::function<void(const SDL_Event&)>& deviceEvent);
+  // Reads the pending events; window events are handled here, the mouse, touch,
+  // keyboard and gamepad go to Input when `devices` is set (not under an input script).
+  void pumpEvents(bool devices);
   bool closeRequested() const { return closeRequested_; }
+  // The window lost its focus since the last call.
+  bool takeFocusLost();
   // Applies changed display settings from Screen (full screen, vertical sync).
   void applyScreenSettings();
   void swap();
@@ -43,7 +46,9 @@ class Window {
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  std::unique_ptr<DeviceInput> devices_;
   bool closeRequested_ = false;
+  bool focusLost_ = false;
   uint64_t appliedSettings_ = 0;
   std::string glVersion_;
 };

@@ -54,7 +54,7 @@ void OST::awake() {
   }
   doneplaying = true;
   howMany = static_cast<int>(songs.size());
-  MusicVolume = 1.f - Preferences::getFloat("mv");
+  MusicVolume = 1.f - Mathf::Clamp01(Preferences::getFloat("mv"));
 }
 
 void OST::update() {

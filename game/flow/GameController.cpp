@@ -19,6 +19,8 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AmbientSound.h"
 #include "game/flow/CarSpawning.h"
+#include "game/flow/GameStates.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/CameraRig.h"
 #include "game/vehicle/KVR_Camera.h"
@@ -95,7 +97,7 @@ void GameController::awake() {
   MissPoints = 1;
   StartTimer = 10;
   TrafficChance = 15;
-  MainGameState = "inmenu";
+  MainGameState = states::kInMenu;
   traceStateChanges();
   // The stored attenuation; a hand-edited value outside 0..1 would give no
   // sensible level (a logarithm of zero or less), so it is held to that range.
@@ -156,7 +158,7 @@ void GameController::update() {
   const float speed = drive ? drive->speed : 0.f;
 
   // 1. The logo fades out over the intro drive.
-  if (MainGameState == "introanim") {
+  if (MainGameState == states::kIntroAnim) {
     alphanim = Mathf::SmoothDamp(alphanim, 1.f, bVelocity, 1.3f);
     if (Logo) Logo->color = Color(1.f, 1.f, 1.f, 1.f - alphanim);
   }
@@ -178,7 +180,7 @@ void GameController::update() {
         if (target->transform().childCount() > 0)
           target->transform().child(0)->gameObject().setActive(false);
     }
-    if (drive && speed < 295.f && MainGameState == "playing") drive->maximumSpeed += 1.f;
+    if (drive && speed < 295.f && MainGameState == states::kPlaying) drive->maximumSpeed += 1.f;
   }
 
   // 4. A running turbo doubles every event's points.
@@ -218,9 +220,10 @@ void GameController::update() {
   if (AudioSource* squeal = CarTireBrake.get()) {
     float target = 0.f;
     float smooth = 0.1f;
-    if (MainGameState == "playing" && drive) {
-      const float load = speed / 2500.f + (std::fabs(1.3f * drive->inputSteerdamp) +
-                                           0.7f * drive->inputHandbrake) * 0.25f;
+    if (MainGameState == states::kPlaying && drive) {
+      const float load =
+          speed / 2500.f +
+          (std::fabs(1.3f * drive->inputSteerdamp) + 0.7f * drive->inputHandbrake) * 0.25f;
       target = (Mathf::Clamp(load, 0.2f, 1.f) - 0.2f) * 0.4f;
       smooth = 0.3f;
     }
@@ -229,7 +232,7 @@ void GameController::update() {
   }
 
   // 11. The intro drive steers toward the nearest waypoint.
-  if (!introWaypoints.empty() && MainGameState == "introanim" && Car) {
+  if (!introWaypoints.empty() && MainGameState == states::kIntroAnim && Car) {
     const Vec3 p = Car->transform().inverseTransformPoint(introNextWaypoint);
     const float len = glm::length(p);
     // Standing exactly on the waypoint gives no direction: steer straight.
@@ -267,8 +270,8 @@ void GameController::CalculateIntroWaypoint() {
     introNextWaypoint = introWaypoints.front()->transform().position();
     return;
   }
-  if (MainGameState != "introanim") return;
-  MainGameState = "playing";
+  if (MainGameState != states::kIntroAnim) return;
+  MainGameState = states::kPlaying;
   traceStateChanges();
   if (DownButtons) DownButtons->setActive(true);
   startRoutine(ScoreAnnounce());
@@ -279,7 +282,7 @@ void GameController::CollectIntroWaypoints() {
   introWaypoints.clear();
   // A start piece that was just replaced still has its waypoints until the end
   // of the frame; steering toward them would never start the run.
-  for (GameObject* w : FindGameObjectsWithTag("IntroWaypoints"))
+  for (GameObject* w : FindGameObjectsWithTag(tags::kIntroWaypoints))
     if (!w->destroyPending()) introWaypoints.push_back(w);
   CalculateIntroWaypoint();
 }
@@ -317,7 +320,7 @@ void GameController::TriggerSlowmo() {
   }
   if (ElectroAuraSpawned) Destroy(ElectroAuraSpawned.get());
   if (GameObject* engineSound = Find("CarEngine")) Destroy(engineSound);
-  for (GameObject* o : FindGameObjectsInLayer(9)) Destroy(o);
+  for (GameObject* o : FindGameObjectsInLayer(layers::kDestroyedAtGameOver)) Destroy(o);
 }
 
 std::vector<GameObject*> GameController::FindGameObjectsInLayer(int layer) {
@@ -447,7 +450,7 @@ Routine GameController::DelayedCarTextB(float n) {
 
 Routine GameController::ScoreAnnounce() {
   co_await WaitRealSeconds{Random::range(25.f, 45.f)};
-  if (MainGameState != "playing" || !ScoreKeeping) co_return;
+  if (MainGameState != states::kPlaying || !ScoreKeeping) co_return;
   CentralTextAPop("SCORE: " + std::to_string(ScoreKeeping->BasePoints(*this)), 2);
   startRoutine(ScoreAnnounce());
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/flow/GameStates.h"
 namespace engine {
 class Animator;
 class AudioMixer;
@@ -42,7 +43,7 @@ class GameController : public engine::Behaviour {
   int ExtraPoints = 1;         // factor on every event's points: 2 while a turbo runs
   int MissPoints = 1;          // points and seconds for a near miss
   int StartTimer = 10;         // the countdown's starting value, seconds
-  std::string MainGameState = "inmenu";
+  std::string MainGameState{states::kInMenu};
 
   // Partners found at start.
   engine::Ref<game::ScoreKeeping> ScoreKeeping;

@@ -6,6 +6,7 @@
 #include "engine/core/Lookup.h"
 #include "engine/physics/Collider.h"
 #include "game/flow/GameController.h"
+#include "game/flow/LayersAndTags.h"
 
 using namespace engine;
 
@@ -19,7 +20,7 @@ void IntroWaypointDestruct::start() {
 }
 
 void IntroWaypointDestruct::onTriggerEnter(Collider& other) {
-  if (other.gameObject().name() != "playerCar" || !GameControllerScript) return;
+  if (other.gameObject().name() != names::kPlayerCarBody || !GameControllerScript) return;
   GameObject* me = &gameObject();
   std::erase_if(GameControllerScript->introWaypoints,
                 [me](const Ref<GameObject>& w) { return w.get() == me; });

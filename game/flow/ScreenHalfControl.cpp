@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 #include "game/score/ScoreKeeping.h"
 
 using namespace engine;
@@ -27,8 +28,8 @@ void ScreenHalfControl::start() {
 void ScreenHalfControl::update() {
   game::GameController* gc = GameControllerScript.get();
   if (!clicked || !gc || gc->turbo == 1.f) return;  // while a turbo is asked for, a press waits
-  if (gc->MainGameState == "inmenu") selectCar();
-  if (gc->MainGameState == "playing") steer();
+  if (gc->MainGameState == states::kInMenu) selectCar();
+  if (gc->MainGameState == states::kPlaying) steer();
   clicked = false;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 
 using namespace engine;
 namespace game {
@@ -52,7 +53,7 @@ void TextPopB::update() {
   }
   // Small pop-ups belong to the run: outside "playing" they go at once.
   const game::GameController* gc = GameControllerScript.get();
-  if (secelapsed > 1 || !gc || gc->MainGameState != "playing") Destroy(&gameObject());
+  if (secelapsed > 1 || !gc || gc->MainGameState != states::kPlaying) Destroy(&gameObject());
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lookup.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 
 using namespace engine;
 namespace game {
@@ -23,8 +24,9 @@ void TextTypeWriterQuick::start() {
 
 void TextTypeWriterQuick::update() {
   const game::GameController* gc = GameControllerScript.get();
-  const bool runGoesOn = gc && (gc->MainGameState == "playing" || gc->MainGameState == "inmenu" ||
-                                gc->MainGameState == "introanim");
+  const bool runGoesOn =
+      gc && (gc->MainGameState == states::kPlaying || gc->MainGameState == states::kInMenu ||
+             gc->MainGameState == states::kIntroAnim);
   if (!runGoesOn) {
     Destroy(&gameObject());
     return;

@@ -1,5 +1,6 @@
 #include "game/score/ScoreKeeping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 #include "game/flow/TextFlash.h"
 #include "game/score/SavePreferences.h"
 #include "game/vehicle/KVR_Drivetrain.h"
@@ -49,9 +51,11 @@ void ScoreKeeping::fields(FieldVisitor& v) {
 
 void ScoreKeeping::awake() {
   unlockedCars = 0;
-  hiScore = Preferences::getInt("highscore");
+  // Stored values may have been edited by hand: what lies outside the game's range
+  // is brought back into it, so no launch picks a car past the roster.
+  hiScore = std::max(0, Preferences::getInt("highscore"));
   const int cars = Preferences::getInt("cars") / kCarsFactor;
-  unlockedCars = unlockedCarsCurrent = cars;
+  unlockedCars = unlockedCarsCurrent = std::clamp(cars, 0, kMaxUnlockedCars);
 }
 
 void ScoreKeeping::start() {
@@ -87,10 +91,10 @@ void ScoreKeeping::update() {
   if (elapsed >= 1.f) {
     elapsed = std::fmod(elapsed, 1.f);
     GameController* gc = GameControllerScript.get();
-    if (gc && gc->MainGameState == "playing") {
+    if (gc && gc->MainGameState == states::kPlaying) {
       if (elapsedSinceStart > 12) CountdownStep();
       elapsedSinceStart += 1;
-      if (elapsedSinceStart % 15 == 0 && gc->MainGameState == "playing")
+      if (elapsedSinceStart % 15 == 0 && gc->MainGameState == states::kPlaying)
         gc->trafficExtra = Random::range(-5, 20);
     }
   }
@@ -110,8 +114,8 @@ void ScoreKeeping::CountdownStep() {
     }
   }
   GameController* gc = GameControllerScript.get();
-  if (TimeLeft == 0 && gc && gc->MainGameState != "gameover") {
-    gc->MainGameState = "gameover";
+  if (TimeLeft == 0 && gc && gc->MainGameState != states::kGameOver) {
+    gc->MainGameState = states::kGameOver;
     gc->TriggerSlowmo();
     gc->BigTextPop("OUT OF TIME!");
   }

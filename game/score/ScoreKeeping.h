@@ -21,6 +21,8 @@ class ScoreKeeping : public engine::Behaviour {
  public:
   // "cars" is stored as the unlocked count times this factor.
   static constexpr int kCarsFactor = 7;
+  // Neon cassettes unlock cars up to this many, the whole roster.
+  static constexpr int kMaxUnlockedCars = 18;
 
   int TimeLeft = 0;    // seconds left on the countdown
   int StartTimer = 0;  // the countdown's starting value, seconds

@@ -11,7 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/flow/GameController.h"
-#include "game/traffic/TrafficNames.h"
+#include "game/flow/GameStates.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 
 using namespace engine;
@@ -31,7 +32,7 @@ float squaredDistance(const Vec3& a, const Vec3& b) {
 
 // The car a body collider belongs to: the body sits on a child named "AICar".
 GameObject* carOfBody(GameObject& o) {
-  if (o.name() != traffic::kTrafficBodyName) return nullptr;
+  if (o.name() != names::kTrafficCarBody) return nullptr;
   Transform* parent = o.transform().parent();
   return parent ? &parent->gameObject() : nullptr;
 }
@@ -55,7 +56,7 @@ void AICar::start() {
   drivetrain->inputBrake = 0.f;
   drivetrain->inputHandbrake = 0.f;
   engineAudio = gameObject().getComponent<AudioSource>();
-  for (const char* fast : traffic::kFastLaneTags)
+  for (const char* fast : tags::kFastLanes)
     if (gameObject().compareTag(fast)) extraRange = 15.f;
   drivetrain->maximumSpeed += Random::range(-5.f, 5.f) + extraRange;
 }
@@ -76,7 +77,7 @@ void AICar::Decide() {
     setEnabled(false);
     return;
   }
-  const bool playing = gc->MainGameState == traffic::kPlaying;
+  const bool playing = gc->MainGameState == states::kPlaying;
   if (!Vehicles.empty() && playing) {
     if (GameObject* ahead = NextVehicle.get())
       breakingDistance = squaredDistance(ahead->transform().position(), transform().position());
@@ -106,7 +107,7 @@ void AICar::Decide() {
     drive->inputSteering = 0.f;
   }
 
-  if (gc->MainGameState == traffic::kGameOver)
+  if (gc->MainGameState == states::kGameOver)
     if (AudioSource* sound = engineAudio.get()) sound->setEnabled(false);
 }
 
@@ -137,7 +138,7 @@ void AICar::CalculateCloseVehicle() {
   if (Vehicles.empty() || !Vehicles.front()) return;
   sortByDistance(Vehicles);
   NextVehicle = Vehicles.front();
-  maxBreakingDistance = NextVehicle->compareTag(traffic::kCopTag)
+  maxBreakingDistance = NextVehicle->compareTag(tags::kCop)
                             ? static_cast<float>(Random::range(2500, 4000))
                             : static_cast<float>(Random::range(600, 900));
 }
@@ -145,13 +146,13 @@ void AICar::CalculateCloseVehicle() {
 void AICar::onTriggerEnter(Collider& other) {
   GameObject& o = other.gameObject();
   const std::string& lane = gameObject().tag();
-  if (o.layer() == traffic::kTrafficPostLayer && o.tag() == lane && &o != MotherWaypoint.get()) {
+  if (o.layer() == layers::kTrafficWaypoints && o.tag() == lane && &o != MotherWaypoint.get()) {
     Waypoints.push_back(&o);
     CalculateWaypoint();
   }
   GameObject* car = carOfBody(o);
   const bool sameLaneCar = car && car->tag() == lane;
-  const bool police = o.compareTag(traffic::kCopTag);
+  const bool police = o.compareTag(tags::kCop);
   if (!sameLaneCar && !police) return;
   GameObject* vehicle = police ? &o : car;
   if (!listed(Vehicles, vehicle)) Vehicles.push_back(vehicle);
@@ -173,8 +174,8 @@ void AICar::onTriggerExit(Collider& other) {
     Vehicles.erase(it);
     CalculateCloseVehicle();
   };
-  if (o.compareTag(traffic::kCopTag)) removeVehicle(&o);
-  if (o.name() == traffic::kTrafficBodyName)
+  if (o.compareTag(tags::kCop)) removeVehicle(&o);
+  if (o.name() == names::kTrafficCarBody)
     if (Transform* parent = o.transform().parent()) removeVehicle(&parent->gameObject());
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Lookup.h"
 #include "engine/physics/Collider.h"
-#include "game/traffic/TrafficNames.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 
 using namespace engine;
@@ -22,7 +22,7 @@ void Breaking::start() {
 
 void Breaking::onTriggerEnter(Collider& other) {
   KVR_Drivetrain* drive = drivetrain.get();
-  if (!drive || !other.gameObject().compareTag(traffic::kCopTag)) return;
+  if (!drive || !other.gameObject().compareTag(tags::kCop)) return;
   drive->inputGas = 0.f;
   drive->inputBrake = std::clamp(drive->speed, 100.f, 500.f) - 99.9f;
 }

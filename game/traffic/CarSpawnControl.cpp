@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Lookup.h"
 #include "engine/physics/Collider.h"
-#include "game/traffic/TrafficNames.h"
+#include "game/flow/LayersAndTags.h"
 
 using namespace engine;
 
@@ -26,7 +26,7 @@ std::string parentName(const GameObject& o) {
 
 void CarSpawnControl::onTriggerEnter(Collider& other) {
   const GameObject& body = other.gameObject();
-  if (body.name() != traffic::kTrafficBodyName) return;
+  if (body.name() != names::kTrafficCarBody) return;
   if (parentTag(body) != parentTag(gameObject())) return;
   Log::info(parentName(gameObject()) + " DESTROYED BY " + gameObject().name());
   engine::Destroy(&gameObject());

@@ -6,7 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "game/flow/GameController.h"
-#include "game/traffic/TrafficNames.h"
+#include "game/flow/GameStates.h"
+#include "game/flow/LayersAndTags.h"
 
 using namespace engine;
 
@@ -23,13 +24,13 @@ void Crash::onCollisionEnter(const Collision& collision) {
   if (!gc || !collision.gameObject) return;
   const GameObject& other = *collision.gameObject;
   const int layer = other.layer();
-  const bool counts = layer == traffic::kPlayerCarLayer || layer == traffic::kCrashLayer ||
-                      (layer == traffic::kNearMissLayer && gc->MainGameState != traffic::kGameOver);
+  const bool counts = layer == layers::kPlayerCar || layer == layers::kCrash ||
+                      (layer == layers::kTrafficNearMiss && gc->MainGameState != states::kGameOver);
   if (!counts) return;
   const Vec3 point =
       collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
   GameObject* sparks = Instantiate(CollisionParticle, point, identityQuat());
-  if (gc->MainGameState != traffic::kPlaying) return;
+  if (gc->MainGameState != states::kPlaying) return;
 
   if (GameObject* look = Find("CrashLook")) look->transform().setPosition(point);
   if (sparks) {
@@ -43,9 +44,9 @@ void Crash::onCollisionEnter(const Collision& collision) {
     sound->play();
   }
   Trace::write({{"type", "crash"}, {"with", other.name()}});
-  gc->MainGameState = traffic::kGameOver;
+  gc->MainGameState = states::kGameOver;
   gc->TriggerSlowmo();
-  gc->BigTextPop(other.compareTag(traffic::kCopTag) ? "BUSTED!" : "CRASHED!");
+  gc->BigTextPop(other.compareTag(tags::kCop) ? "BUSTED!" : "CRASHED!");
 }
 
 }  // namespace game

@@ -9,8 +9,9 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/score/ScoreKeeping.h"
-#include "game/traffic/TrafficNames.h"
 
 using namespace engine;
 
@@ -34,7 +35,7 @@ void NearMiss::awake() {
   player->panStereo = Random::range(-0.5f, 0.5f);
   player->playOnAwake = false;
   misssoundplayer = player;
-  if (gameObject().compareTag(traffic::kCopTag)) return;
+  if (gameObject().compareTag(tags::kCop)) return;
 
   Transform* parent = transform().parent();
   if (parent)
@@ -50,7 +51,7 @@ void NearMiss::awake() {
 }
 
 void NearMiss::start() {
-  if (!gameObject().compareTag(traffic::kCopTag)) {
+  if (!gameObject().compareTag(tags::kCop)) {
     if (hornsoundplayer.size() < 2)
       throw SceneFault(std::string(kWho) + ": the car of zone '" + gameObject().name() +
                        "' has fewer than two audio sources");
@@ -59,15 +60,15 @@ void NearMiss::start() {
                        "' has no hornsounds");
   }
   GameControllerScript = &RequireComponent<GameController>("GameController", kWho);
-  if (GameControllerScript->MainGameState != traffic::kGameOver)
+  if (GameControllerScript->MainGameState != states::kGameOver)
     TimeTextAnim = &RequireComponent<Animator>("TextTimeLeft", kWho);
   ScoreKeeping = &RequireComponent<game::ScoreKeeping>("ScoreKeeper", kWho);
 }
 
 void NearMiss::onTriggerEnter(Collider& other) {
   const int roll = Random::range(0, 10);
-  if (roll >= 3 && other.gameObject().name() == traffic::kPlayerBodyName &&
-      !gameObject().compareTag(traffic::kCopTag))
+  if (roll >= 3 && other.gameObject().name() == names::kPlayerCarBody &&
+      !gameObject().compareTag(tags::kCop))
     startRoutine(LateHorn());
 }
 
@@ -81,8 +82,8 @@ void NearMiss::onTriggerExit(Collider& other) {
   const int layer = other.gameObject().layer();
   GameController* gc = GameControllerScript.get();
   game::ScoreKeeping* score = ScoreKeeping.get();
-  if (layer != traffic::kPlayerCarLayer && layer != traffic::kPlayerExtraLayer) return;
-  if (!gc || !score || gc->MainGameState != traffic::kPlaying || alreadyMissed) return;
+  if (layer != layers::kPlayerCar && layer != layers::kNearMissSecond) return;
+  if (!gc || !score || gc->MainGameState != states::kPlaying || alreadyMissed) return;
   alreadyMissed = true;
 
   const int reward = gc->MissPoints * gc->ExtraPoints;
@@ -93,7 +94,7 @@ void NearMiss::onTriggerExit(Collider& other) {
     sound->play();
   }
   score->elapsed = 0.f;
-  const bool trafficZone = gameObject().layer() == traffic::kNearMissLayer;
+  const bool trafficZone = gameObject().layer() == layers::kTrafficNearMiss;
   const int shown = gc->ExtraPoints * gc->MissPoints * (trafficZone ? 1 : 3);
   if (Animator* flash = TimeTextAnim.get()) flash->Play("textflash", -1, 0.07f);
   gc->SmallTextAPop("+" + std::to_string(shown));

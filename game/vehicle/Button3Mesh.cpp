@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 
 using namespace engine;
 
@@ -27,14 +28,14 @@ void Button3Mesh::update() {
     isdown = true;
     const std::string& state = gc->MainGameState;
     Camera* cam = Camera::main();
-    if ((state == "playing" || state == "inmenu") && gc->steering == 0.f && cam) {
+    if ((state == states::kPlaying || state == states::kInMenu) && gc->steering == 0.f && cam) {
       const Vec2 p = Input::pointerPosition();
       const Ray ray = cam->screenPointToRay(Vec3(p.x, p.y, 0.f));
       if (Physics::raycast(ray.origin, ray.direction, 1000.f, ~IgnoreMe, hit,
                            /*hitTriggers=*/true)) {
         gc->turbo = 1.f;
         gc->steering = 0.f;
-        if (state == "inmenu" && carDriveAwaySound) {
+        if (state == states::kInMenu && carDriveAwaySound) {
           carDriveAwaySound->volume = 0.2f;
           carDriveAwaySound->play();
         }

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 
 using namespace engine;
@@ -81,7 +82,7 @@ void KVR_Camera::lateUpdate() {
   currentRotationAngleZ =
       Mathf::SmoothDampAngle(currentRotationAngleZ, bankTarget, xVelocity, 0.75f);
 
-  const bool over = gc && gc->MainGameState == "gameover";
+  const bool over = gc && gc->MainGameState == states::kGameOver;
   GameObject& camAnchor = over ? *CrashCam : *MainCam;
   GameObject& lookAnchor = over ? *CrashLook : *MidLook;
   const Vec3 C = camAnchor.transform().position();

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/flow/GameController.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/KVR_Wheel.h"
 
@@ -160,7 +161,7 @@ void KVR_Drivetrain::ApplyBrake() {
 }
 
 void KVR_Drivetrain::update() {
-  if (gameObject().layer() == kPlayerCarLayer)
+  if (gameObject().layer() == layers::kPlayerCar)
     PlayerCarDrive();
   else
     actualmaximumspeed = maximumSpeed;

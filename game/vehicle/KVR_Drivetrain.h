@@ -16,13 +16,11 @@ class ScoreKeeping;
 class GameController;
 
 // The drive model of every car: pedal inputs become steer angles, motor and brake
-// torques on the wheels each physics step. On the player's car (layer 11) it also
+// torques on the wheels each physics step. On the player's car it also
 // runs the turbo and eases the top-speed limit.
 class KVR_Drivetrain : public engine::Behaviour {
   ENGINE_COMPONENT(KVR_Drivetrain)
  public:
-  static constexpr int kPlayerCarLayer = 11;
-
   engine::Ref<engine::Rigidbody> rigid;  // the car's body, found at start
   std::vector<KVR_Wheels> wheels;
   float inputGas = 0.f;                 // throttle, 0..1

@@ -6,6 +6,7 @@
 #include "engine/core/Mathf.h"
 #include "game/audio/AmbientSound.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 
 using namespace engine;
@@ -38,17 +39,20 @@ void KVR_Inputs::update() {
     return;
   }
   const std::string& state = gc->MainGameState;
-  if (state == "inmenu") gas = 0.f;
-  else if (state == "playing" || state == "introanim") gas = 1.f;
+  if (state == states::kInMenu)
+    gas = 0.f;
+  else if (state == states::kPlaying || state == states::kIntroAnim)
+    gas = 1.f;
 
-  steerdamp = state == "playing" ? gc->steering / 1.5f : 0.f;
+  steerdamp = state == states::kPlaying ? gc->steering / 1.5f : 0.f;
   turbo = gc->turbo;
   handbrake = gc->handbrake;
-  timeRef = state == "playing" ? 0.006f : 0.025f;
-  steering = Mathf::SmoothDamp(steering, steerdamp, sVelocity, timeRef) + gc->introSteerDamp;
+  timeRef = state == states::kPlaying ? 0.006f : 0.025f;
+  smoothedSteering_ = Mathf::SmoothDamp(smoothedSteering_, steerdamp, sVelocity, timeRef);
+  steering = smoothedSteering_ + gc->introSteerDamp;
 
-  if (turbo == 1.f && gc->MainGameState == "inmenu") {
-    gc->MainGameState = "introanim";
+  if (turbo == 1.f && gc->MainGameState == states::kInMenu) {
+    gc->MainGameState = states::kIntroAnim;
     if (gc->AmbientSound) gc->AmbientSound->DestroyMe();
     if (CameraAnim) CameraAnim->Play("gamestartcamera", -1, 0.f);
     if (GameObject* selectors = Find("Selectors")) Destroy(selectors);
@@ -56,8 +60,9 @@ void KVR_Inputs::update() {
   if (turbo == 1.f) {
     steerdamp = 0.f;
     steering = 0.f;
+    smoothedSteering_ = 0.f;
   }
-  if (state == "playing" || state == "introanim") {
+  if (state == states::kPlaying || state == states::kIntroAnim) {
     drive->inputGas = gas;
     drive->inputHandbrake = handbrake;
     drive->inputSteering = steering;

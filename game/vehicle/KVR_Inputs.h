@@ -20,7 +20,7 @@ class KVR_Inputs : public engine::Behaviour {
   engine::Ref<KVR_Drivetrain> drivetrain;
   float gas = 0.f;        // throttle fed: 0 in the menu, 1 during the run
   float handbrake = 0.f;  // copy of the controller's handbrake
-  float steering = 0.f;   // the smoothed steering fed to the drivetrain
+  float steering = 0.f;   // the steering fed: the smoothed hands plus the intro offset
   float turbo = 0.f;      // copy of the controller's turbo request
   float steerdamp = 0.f;  // the steering target
   float sVelocity = 0.f;
@@ -31,6 +31,13 @@ class KVR_Inputs : public engine::Behaviour {
   void start() override;
   void update() override;
   void fields(engine::FieldVisitor& v) override;
+
+ private:
+  // The smoothing's own state: the hands' steering eased toward steerdamp. The intro
+  // offset is added on top when it is fed and never goes back into the smoothing, or
+  // every frame would add it once more and the intro drive would steer the harder the
+  // more frames a second the machine makes.
+  float smoothedSteering_ = 0.f;
 };
 
 }  // namespace game

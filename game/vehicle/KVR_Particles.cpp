@@ -9,6 +9,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/WheelHit.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 #include "game/vehicle/KVR_Inputs.h"
 #include "game/vehicle/KVR_Wheel.h"
 
@@ -53,7 +54,7 @@ void KVR_Particles::setEmission(size_t index, bool on) {
 }
 
 void KVR_Particles::update() {
-  if (!GameControllerScript || GameControllerScript->MainGameState == "inmenu") return;
+  if (!GameControllerScript || GameControllerScript->MainGameState == states::kInMenu) return;
   if (!wheelParticlePrefab) return;
   const size_t count = std::min(wheels.size(), createdParticles.size());
   for (size_t i = 0; i < count; ++i) {

@@ -7,6 +7,8 @@
 #include "engine/core/QuatMath.h"
 #include "engine/core/Time.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 
 namespace game {
@@ -78,7 +80,7 @@ void KVR_Wheel::update() {
     setEnabled(false);
     return;
   }
-  if (!drivetrain->enabled() || GameControllerScript->MainGameState == "inmenu") return;
+  if (!drivetrain->enabled() || GameControllerScript->MainGameState == states::kInMenu) return;
   if (!wheelModel) {
     engine::Log::error(missingModelText());
     setEnabled(false);
@@ -100,7 +102,7 @@ void KVR_Wheel::fixedUpdate() {
   rpm = wc->rpm();
   wheelRPMToSpeed = (rpm * wc->radius / 2.8f) * engine::Mathf::Lerp(1.f, 0.75f, hit.forwardSlip) *
                     rigid->transform().lossyScale().y;
-  if (gameObject().layer() == KVR_Drivetrain::kPlayerCarLayer)
+  if (gameObject().layer() == layers::kPlayerCar)
     rigid->addRelativeForce(engine::Vec3(0.f, -60000.f * drivetrain->inputGas, 0.f));
 }
 

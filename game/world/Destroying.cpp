@@ -4,7 +4,8 @@
 #include "engine/core/Lookup.h"
 #include "engine/physics/Collider.h"
 #include "game/flow/GameController.h"
-#include "game/traffic/TrafficNames.h"
+#include "game/flow/GameStates.h"
+#include "game/flow/LayersAndTags.h"
 
 using namespace engine;
 
@@ -13,12 +14,12 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(Destroying);
 
 void Destroying::awake() {
-  gameObject().setLayer(traffic::kCleanUpLayer);
+  gameObject().setLayer(layers::kCleanUp);
   GameController = &RequireComponent<game::GameController>("GameController", "Destroying");
 }
 
 void Destroying::onTriggerEnter(Collider& other) {
-  if (!GameController || GameController->MainGameState != traffic::kPlaying) return;
+  if (!GameController || GameController->MainGameState != states::kPlaying) return;
   toDestroy = &other.gameObject();
   startRoutine(Destroy(kDelay, toDestroy));
 }

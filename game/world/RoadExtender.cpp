@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Lookup.h"
 #include "engine/physics/Collider.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/world/RoadBuilding.h"
 
 using namespace engine;
@@ -16,12 +17,12 @@ void RoadExtender::start() {
   RoadBuilding = &RequireComponent<game::RoadBuilding>(*RoadBuilder, "RoadExtender");
   // Kept for nothing but parity with the scene's names; they may be absent.
   MainCar = Find("MainCar");
-  playerCar = Find("playerCar");
+  playerCar = Find(names::kPlayerCarBody);
   GameController = Find("GameController");
 }
 
 void RoadExtender::onTriggerEnter(Collider& other) {
-  if (other.gameObject().name() != "playerCar") return;
+  if (other.gameObject().name() != names::kPlayerCarBody) return;
   if (RoadBuilding) RoadBuilding->ExtendRoad();
 }
 

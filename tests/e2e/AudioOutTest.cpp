@@ -22,6 +22,7 @@
 #include "content/Scenes.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
+#include "engine/core/EngineServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/SceneManager.h"
@@ -67,10 +68,7 @@ class AudioOut : public ::testing::Test {
   }
   void TearDown() override {
     // A run in this process leaves its services set up for the game.
-    engine::SceneManager::shutdown();
-    engine::Audio::close();
-    engine::Application::setHeadless(false);
-    engine::Time::reset();
+    engine::EngineServices::resetAll();
     engine::Log::setQuiet(false);
     std::filesystem::remove(prefs);
     std::filesystem::remove(wav);

@@ -15,6 +15,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameController.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "game/world/RoadBuilding.h"
@@ -51,7 +52,8 @@ class HighwayDriveTest : public testing_support::EngineFixture {
 bool onRoad(const Vec3& carPosition) {
   RaycastHit hit;
   if (!Physics::raycast(carPosition + Vec3(0.f, 3.f, 0.f), Vec3(0.f, -1.f, 0.f), 8.f,
-                        PhysicsLayers::kAllLayers & ~(1u << 11), hit))
+                        PhysicsLayers::kAllLayers & ~game::layers::bit(game::layers::kPlayerCar),
+                        hit))
     return false;
   if (!hit.collider || hit.collider->gameObject().name() != "RoadSurface") {
     ADD_FAILURE() << "under the car: " << (hit.collider ? hit.collider->gameObject().name() : "nothing")

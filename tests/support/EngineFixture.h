@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,19 +16,12 @@ namespace testing_support {
 class EngineFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::SceneManager::shutdown();
-    engine::Routines::clear();
-    engine::Time::reset();
-    engine::Random::clearQueue();
+    engine::EngineServices::resetAll();
     engine::Random::seed(1234);
     engine::Log::setQuiet(true);
-    engine::Log::resetCounts();
   }
   void TearDown() override {
-    engine::SceneManager::shutdown();
-    engine::Routines::clear();
-    engine::Time::reset();
-    engine::Random::clearQueue();
+    engine::EngineServices::resetAll();
     engine::Log::setQuiet(false);
   }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A small game scene for flow tests: the engine fixture plus clean input, audio,
-// preferences and physics layers, a way to read back the trace, and helpers that
-// build the controller's partners without starting them.
+// A small game scene for flow tests: the engine fixture plus clean preferences, a
+// way to read back the trace, and helpers that build the controller's partners
+// without starting them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -35,25 +35,16 @@ class GameFixture : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    resetGameServices();
     prefsPath_ = ::testing::TempDir() + "flow_prefs_" + testName() + ".json";
     std::remove(prefsPath_.c_str());
     engine::Preferences::open(prefsPath_);
     engine::Preferences::deleteAll();
   }
   void TearDown() override {
-    engine::Trace::close();
     EngineFixture::TearDown();
-    resetGameServices();
     engine::Preferences::deleteAll();
     std::remove(prefsPath_.c_str());
     if (!tracePath_.empty()) std::remove(tracePath_.c_str());
-  }
-  static void resetGameServices() {
-    engine::Input::reset();
-    engine::Audio::close();
-    engine::PhysicsLayers::reset();
-    engine::Time::setMaximumDeltaTime(static_cast<float>(engine::Time::kMaximumDeltaTime));
   }
   static std::string testName() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

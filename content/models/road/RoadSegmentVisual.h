@@ -14,8 +14,8 @@ namespace content {
 // Named children the game uses: "RoadSurface" (only the drivable surface, for
 // the road's collider), "GuardRails" (the beams), "RoadExtenderZone" (where the
 // extender's trigger goes), and empty markers under "TrafficPosts" (tagged
-// "L1".."L4", layer 12), "CassettePoints", "PropPoints" and "RoadblockPoints".
-// Throws std::out_of_range for an unknown type.
+// "L1".."L4", on the traffic waypoints' layer), "CassettePoints", "PropPoints" and
+// "RoadblockPoints". Throws std::out_of_range for an unknown type.
 engine::GameObject& buildRoadSegmentVisual(engine::Scene& scene, int type);
 
 // Builds the start piece of `scenery` (only 0, "Test Track"): the highway with a

@@ -11,6 +11,8 @@
 #include "game/world/HighwayLayout.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/QuatMath.h"
+#include "game/flow/LayersAndTags.h"
+#include "game/world/HighwayLayout.h"
 
 namespace content {
 
@@ -147,8 +149,8 @@ SegmentLayout makeSegmentLayout(int type) {
   for (int lane = 1; lane <= hw::kLanes; ++lane)
     for (float s = 12.f; s < L; s += hw::kLampSpacing) {
       RoadMarker m = marker(path, "TrafficPost", s, hw::laneCentre(lane), kSpawnFacing);
-      m.tag = "L" + std::to_string(lane);
-      m.layer = 12;
+      m.tag = game::tags::kLanePrefix + std::to_string(lane);
+      m.layer = game::layers::kTrafficWaypoints;
       m.lane = lane;
       l.trafficPosts.push_back(m);
     }
@@ -231,6 +233,16 @@ const SegmentLayout& startPieceLayout(int scenery) {
   checkScenery(scenery);
   static const SegmentLayout layout = makeStartLayout(scenery);
   return layout;
+}
+
+float roadSegmentRightRail(int type, float /*along*/) {
+  checkType(type);
+  return hw::kRailRight;
+}
+
+float startPieceRightRail(int scenery, float along) {
+  checkScenery(scenery);
+  return apronEdge(along) + (hw::kRailRight - hw::kSurfaceRight);
 }
 
 const HighwayMeshes& roadSegmentMeshes(int type) {

@@ -24,6 +24,11 @@ const SegmentLayout& roadSegmentLayout(int type);
 const RoadPath& startPiecePath(int scenery);
 const SegmentLayout& startPieceLayout(int scenery);
 
+// Metres right of the centre line of the right guard rail's face, `along` metres
+// along a piece (the left rail's face is at highway::kRailLeft everywhere).
+float roadSegmentRightRail(int type, float along);
+float startPieceRightRail(int scenery, float along);
+
 // The shared meshes of a piece (built once).
 const HighwayMeshes& roadSegmentMeshes(int type);
 const HighwayMeshes& startPieceMeshes(int scenery);

@@ -6,12 +6,12 @@
 
 namespace content {
 
-// A place on a road piece where a later part of the game puts something, in the
-// piece's own frame (+x along the road, +y right, +z up).
+// A place on a road piece where the game puts something (a traffic post, a
+// cassette, a prop, a roadblock), in the piece's own frame (+x along the road, +y right, +z up).
 struct RoadMarker {
   std::string name;    // name of the empty marker object
   std::string tag;     // "L1".."L4" for traffic posts, else empty
-  int layer = 0;       // 12 for traffic posts
+  int layer = 0;       // the traffic waypoints' layer for traffic posts
   int lane = 0;        // 1..4 when the marker sits on a lane's centre, else 0
   float along = 0.f;   // metres along the centre line
   float offset = 0.f;  // metres right of the centre line
@@ -29,13 +29,13 @@ struct RoadBox {
   engine::Vec3 halfSize{0.f};  // metres
 };
 
-// What the road builder and the later parts need to know about one piece.
+// What the road builder, the traffic and the spawners need to know about one piece.
 struct SegmentLayout {
   std::string name;
   float length = 0.f;                    // metres along the centre line
   float turn = 0.f;                      // degrees, positive to the right
   engine::Vec3 end{0.f};                 // attach point, in the piece's frame
-  std::vector<RoadMarker> trafficPosts;  // per lane, tag "L1".."L4", layer 12
+  std::vector<RoadMarker> trafficPosts;  // per lane, tag "L1".."L4", the traffic waypoints' layer
   std::vector<RoadMarker> cassettePoints;
   std::vector<RoadMarker> propPoints;
   std::vector<RoadMarker> roadblockPoints;

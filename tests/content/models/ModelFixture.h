@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
@@ -18,21 +19,15 @@ namespace testing_models {
 class ModelFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset();
+    engine::EngineServices::resetAll();
     engine::Log::setQuiet(true);
     engine::SceneManager::registerScene("ModelFixture", [](engine::Scene&) {});
     engine::SceneManager::loadImmediately("ModelFixture");
   }
   void TearDown() override {
-    engine::SceneManager::shutdown();
+    engine::EngineServices::resetAll();
     engine::SceneManager::clearRegistry();
-    reset();
     engine::Log::setQuiet(false);
-  }
-  static void reset() {
-    engine::Time::reset();
-    engine::Routines::clear();
-    engine::Random::clearQueue();
   }
   engine::Scene& scene() { return engine::SceneManager::activeScene(); }
 };

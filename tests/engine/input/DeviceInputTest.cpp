@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/EngineServices.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 
@@ -14,15 +15,11 @@ using engine::Vec2;
 class DeviceInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Input::reset();
-    engine::Screen::reset();
+    engine::EngineServices::resetAll();
     engine::Screen::setSize(1000, 500);
     devices.setWindowSize(1000, 500);
   }
-  void TearDown() override {
-    Input::reset();
-    engine::Screen::reset();
-  }
+  void TearDown() override { engine::EngineServices::resetAll(); }
   void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
     SDL_Event e{};
     e.type = type;

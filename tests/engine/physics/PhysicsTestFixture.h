@@ -5,23 +5,14 @@
 
 #include "content/Scenes.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "tests/support/EngineFixture.h"
 
 namespace physics_test {
 
-// The engine fixture, with the collision matrix reset as well, the game's scenes
-// registered, and frames that stop the test at the first scene fault.
+// The engine fixture, with the game's scenes registered, and frames that stop the
+// test at the first scene fault.
 class PhysicsFixture : public testing_support::EngineFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    engine::PhysicsLayers::reset();
-  }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    engine::PhysicsLayers::reset();
-  }
   // Starts over with fresh services, as a new test would.
   void restart() {
     TearDown();

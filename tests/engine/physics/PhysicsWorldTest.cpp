@@ -76,9 +76,10 @@ TEST_F(PhysicsWorldTest, LandingGivesOneCollisionEnterWithContactsOnBothObjects)
 }
 
 TEST_F(PhysicsWorldTest, TheCollisionMatrixDecidesWhoTouchesAndWhatTriggersSee) {
+  // Set while the scene is built: a load starts from every layer touching every other.
+  engine::Scene& s = emptyScene();
   engine::PhysicsLayers::setCollision(3, 5, false);
   EXPECT_FALSE(engine::PhysicsLayers::collides(5, 3));
-  engine::Scene& s = emptyScene();
   staticBox(s, "Ground", Vec3(0.f, -0.5f, 0.f), Vec3(10.f, 1.f, 10.f), 3);
   auto* sensor =
       staticBox(s, "Sensor", Vec3(5.f, 2.f, 0.f), Vec3(2.f), 3, true).addComponent<ContactLog>();
@@ -99,8 +100,8 @@ TEST_F(PhysicsWorldTest, TheCollisionMatrixDecidesWhoTouchesAndWhatTriggersSee) 
 }
 
 TEST_F(PhysicsWorldTest, ChangingLayerRefiltersALiveBody) {
-  engine::PhysicsLayers::setCollision(0, 7, false);
   engine::Scene& s = emptyScene();
+  engine::PhysicsLayers::setCollision(0, 7, false);
   staticBox(s, "Ground", Vec3(0.f, -0.5f, 0.f), Vec3(10.f, 1.f, 10.f));
   engine::Rigidbody& crate = boxBody(s, "Crate", Vec3(0.f, 1.f, 0.f), Vec3(1.f), 1.f);
   steps(50);

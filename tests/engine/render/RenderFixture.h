@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
@@ -13,30 +14,19 @@
 
 namespace testing_render {
 
-// Resets every engine service the render and input tests touch, and gives each
-// test a fresh active scene to build in.
+// Fresh engine services for each test, and a fresh active scene to build in.
 class RenderFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset();
+    engine::EngineServices::resetAll();
     engine::Log::setQuiet(true);
-    engine::Log::resetCounts();
     engine::SceneManager::registerScene("RenderFixture", [](engine::Scene&) {});
     engine::SceneManager::loadImmediately("RenderFixture");
   }
   void TearDown() override {
-    engine::SceneManager::shutdown();
+    engine::EngineServices::resetAll();
     engine::SceneManager::clearRegistry();
-    reset();
     engine::Log::setQuiet(false);
-  }
-  static void reset() {
-    engine::Time::reset();
-    engine::Routines::clear();
-    engine::Random::clearQueue();
-    engine::Input::reset();
-    engine::Screen::reset();
-    engine::DrawLists::clear();
   }
   engine::Scene& scene() { return engine::SceneManager::activeScene(); }
 };

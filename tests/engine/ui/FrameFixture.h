@@ -1,7 +1,6 @@
 #pragma once
-// The engine fixture with the UI and audio services reset too, an empty
-// active scene, the silent audio backend in the frame loop, and a 1920 x 1080
-// screen (canvas units are then pixels).
+// The engine fixture with an empty active scene, the silent audio backend in the
+// frame loop, and a 1920 x 1080 screen (canvas units are then pixels).
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
@@ -15,22 +14,12 @@ class FrameFixture : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    resetServices();
+    engine::Screen::setSize(1920, 1080);
     engine::SceneManager::registerScene("FrameFixture", [](engine::Scene&) {});
     engine::SceneManager::loadImmediately("FrameFixture");
     loop.addSystem(&audio);
   }
-  void TearDown() override {
-    engine::SceneManager::shutdown();  // sources and canvases go before their services
-    resetServices();
-    EngineFixture::TearDown();
-  }
-  static void resetServices() {
-    engine::Input::reset();
-    engine::DrawLists::clear();
-    engine::Audio::close();
-    engine::Screen::setSize(1920, 1080);
-  }
+  void TearDown() override { EngineFixture::TearDown(); }
 
   // Runs `count` frames of `dt` seconds each.
   void step(int count = 1, double dt = 1.0 / 60.0) {

@@ -148,7 +148,9 @@ TEST_F(OSTTest, StoredMusicLevelScalesTheSongsUnderTheCap) {
     float expectedMusicVolume, expectedSourceVolume;
   };
   for (const Case& c :
-       {Case{0.25f, 0.75f, 0.1125f}, Case{0.9f, 0.1f, 0.015f}, Case{0.f, 1.f, 0.15f}}) {
+       {Case{0.25f, 0.75f, 0.1125f}, Case{0.9f, 0.1f, 0.015f}, Case{0.f, 1.f, 0.15f},
+        // Out of range by hand: never louder than full, never below silence.
+        Case{-1000.f, 1.f, 0.15f}, Case{7.f, 0.f, 0.f}}) {
     SCOPED_TRACE(c.mv);
     engine::Preferences::setFloat("mv", c.mv);
     OST::instance.reset();

@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RawImage.h"
 #include "game/flow/IntroWaypointDestruct.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/vehicle/KVR_Camera.h"
 #include "support/GameFixture.h"
 
@@ -399,8 +400,9 @@ TEST_F(GameControllerTest, GameOverSequenceCutsToTheCrashViewAndClearsTheRun) {
   gc.blackScreen = &black;
   gc.ElectroAuraSpawned = &scene().createObject("ElectroAura");
   scene().createObject("CarEngine");
-  for (int i = 0; i < 3; ++i) scene().createObject("Traffic").setLayer(9);
-  scene().createObject("Keeper").setLayer(8);
+  for (int i = 0; i < 3; ++i)
+    scene().createObject("Traffic").setLayer(game::layers::kDestroyedAtGameOver);
+  scene().createObject("Keeper").setLayer(game::layers::kTapTarget);
 
   gc.TriggerSlowmo();
   loop.frame(1.0 / 60.0);

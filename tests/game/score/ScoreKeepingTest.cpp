@@ -62,6 +62,10 @@ TEST_F(ScoreKeepingTest, StartLoadsTheStoredBestAndUnlockedCars) {
       {"five cars", true, 77, 5 * ScoreKeeping::kCarsFactor, 5, 5},
       {"two cars are raised to three", true, 12, 2 * ScoreKeeping::kCarsFactor, 3, 2},
       {"a remainder is lost", true, 1, 6 * ScoreKeeping::kCarsFactor + 3, 6, 6},
+      // Edited by hand: brought back into the game's range.
+      {"nineteen cars are the whole roster", true, 5, 19 * ScoreKeeping::kCarsFactor, 18, 18},
+      {"thousands of cars are the whole roster", true, 5, 7000, 18, 18},
+      {"a negative count is none", true, 5, -5 * ScoreKeeping::kCarsFactor, 3, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,6 +78,7 @@ TEST_F(ScoreKeepingTest, StartLoadsTheStoredBestAndUnlockedCars) {
     ASSERT_FALSE(loop.faulted()) << loop.faultMessage();
     EXPECT_EQ(s.hiScore, c.highscore);
     EXPECT_EQ(s.unlockedCars, c.unlocked);
+    EXPECT_LE(s.unlockedCars, ScoreKeeping::kMaxUnlockedCars);
     EXPECT_EQ(s.unlockedCarsCurrent, c.unlockedAsLoaded);
     EXPECT_EQ(s.maxTurbos, 5);
     EXPECT_EQ(s.ScoreMultiplier, 1.f);
@@ -82,6 +87,14 @@ TEST_F(ScoreKeepingTest, StartLoadsTheStoredBestAndUnlockedCars) {
     EXPECT_EQ(timeText->text, "");
     SceneManager::shutdown();
   }
+}
+
+TEST_F(ScoreKeepingTest, ANegativeStoredBestIsNoBest) {
+  Preferences::deleteAll();
+  Preferences::setInt("highscore", -40);
+  ScoreKeeping& s = startScoreKeeper();
+  ASSERT_FALSE(loop.faulted()) << loop.faultMessage();
+  EXPECT_EQ(s.hiScore, 0);
 }
 
 TEST_F(ScoreKeepingTest, CountsNothingBeforePlayBegins) {

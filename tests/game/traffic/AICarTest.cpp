@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "game/flow/LayersAndTags.h"
 #include "tests/game/traffic/TrafficFixture.h"
 
 using namespace engine;
@@ -102,7 +103,7 @@ TEST_F(AICarTest, ThresholdsAreDrawnPerKindOfVehicle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.drawn);
     AICar& car = makeCar();
-    Collider& other = c.police ? colliderOn("Police", 0, traffic::kCopTag, Vec3(0.f, 0.f, 45.f))
+    Collider& other = c.police ? colliderOn("Police", 0, game::tags::kCop, Vec3(0.f, 0.f, 45.f))
                                : bodyOf(placeCar("L2", Vec3(0.f, 0.f, 45.f)));
     Random::queue({c.drawn});
     car.onTriggerEnter(other);
@@ -118,7 +119,7 @@ TEST_F(AICarTest, ThresholdsAreDrawnPerKindOfVehicle) {
 TEST_F(AICarTest, OnlyItsOwnLaneAndPoliceCountAsVehicles) {
   AICar& car = makeCar("L2");
   car.onTriggerEnter(bodyOf(placeCar("L3", Vec3(0.f, 0.f, 20.f))));
-  car.onTriggerEnter(colliderOn("Wall", 14, "", Vec3(0.f, 0.f, 10.f)));
+  car.onTriggerEnter(colliderOn("Wall", game::layers::kCrash, "", Vec3(0.f, 0.f, 10.f)));
   EXPECT_TRUE(car.Vehicles.empty());
   GameObject& same = placeCar("L2", Vec3(0.f, 0.f, 30.f));
   car.onTriggerEnter(bodyOf(same));
@@ -156,18 +157,19 @@ TEST_F(AICarTest, AVehicleGoneAtTheHeadKeepsTheLastDecision) {
 
 TEST_F(AICarTest, SteersForTheNearestPostOfItsLaneButNeverItsMother) {
   AICar& car = makeCar("L2");
-  Collider& mother = colliderOn("Mother", traffic::kTrafficPostLayer, "L2", Vec3(0.f, 0.f, 2.f));
+  Collider& mother =
+      colliderOn("Mother", game::layers::kTrafficWaypoints, "L2", Vec3(0.f, 0.f, 2.f));
   car.MotherWaypoint = &mother.gameObject();
   car.onTriggerEnter(mother);
   car.onTriggerEnter(
-      colliderOn("OtherLane", traffic::kTrafficPostLayer, "L1", Vec3(-3.f, 0.f, 20.f)));
+      colliderOn("OtherLane", game::layers::kTrafficWaypoints, "L1", Vec3(-3.f, 0.f, 20.f)));
   car.onTriggerEnter(colliderOn("NotAPost", 0, "L2", Vec3(-3.f, 0.f, 20.f)));
   EXPECT_TRUE(car.Waypoints.empty());
   decide();
   EXPECT_EQ(drive->inputSteering, 0.f);
 
-  Collider& far = colliderOn("Far", traffic::kTrafficPostLayer, "L2", Vec3(-10.f, 0.f, 60.f));
-  Collider& near = colliderOn("Near", traffic::kTrafficPostLayer, "L2", Vec3(4.f, 0.f, 30.f));
+  Collider& far = colliderOn("Far", game::layers::kTrafficWaypoints, "L2", Vec3(-10.f, 0.f, 60.f));
+  Collider& near = colliderOn("Near", game::layers::kTrafficWaypoints, "L2", Vec3(4.f, 0.f, 30.f));
   car.onTriggerEnter(far);
   car.onTriggerEnter(near);
   EXPECT_EQ(car.NextWaypoint, near.transform().position());

@@ -18,7 +18,7 @@ class AIControlTest : public testing_support::TrafficFixture {
                       const Vec3& euler = Vec3(0.f)) {
     BuildScope build(scene());
     GameObject& o = scene().createObject("TrafficPost");
-    o.setLayer(traffic::kTrafficPostLayer);
+    o.setLayer(game::layers::kTrafficWaypoints);
     o.setTag(tag);
     o.transform().setPosition(at);
     o.transform().setEulerAngles(euler);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/flow/LayersAndTags.h"
 #include "tests/game/traffic/TrafficFixture.h"
 
 using namespace engine;
@@ -31,7 +32,7 @@ TEST_F(BreakingTest, PoliceAheadBrakesHarderTheFasterTheCar) {
     drive->inputBrake = 0.f;
     trigger->onTriggerEnter(colliderOn("CivilianCar", 0));
     EXPECT_EQ(drive->inputGas, 1.f);
-    trigger->onTriggerEnter(colliderOn("Police", 14, traffic::kCopTag));
+    trigger->onTriggerEnter(colliderOn("Police", game::layers::kCrash, game::tags::kCop));
     EXPECT_EQ(drive->inputGas, 0.f);
     EXPECT_NEAR(drive->inputBrake, c.brake, 1e-3f);
   }

@@ -32,7 +32,7 @@ TEST_F(CarSpawnControlTest, OnlyACarOfItsOwnLaneRemovesIt) {
   Random::queue({1.0, 1.0});  // the post under it will spawn a second from now
   frames(1);
   guard.onTriggerEnter(bodyOf(placeCar("L1", Vec3(0.f))));
-  guard.onTriggerEnter(colliderOn("NotACar", traffic::kNearMissLayer, "L2"));
+  guard.onTriggerEnter(colliderOn("NotACar", game::layers::kTrafficNearMiss, "L2"));
   frames(1);
   EXPECT_EQ(countNamed("SpawnGuard"), 1);
   guard.onTriggerEnter(bodyOf(placeCar("L2", Vec3(0.f))));

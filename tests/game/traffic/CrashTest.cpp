@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "game/flow/LayersAndTags.h"
 #include "tests/game/traffic/TrafficFixture.h"
 
 using namespace engine;
@@ -48,10 +49,16 @@ TEST_F(CrashTest, WhichContactsMakeSparksAndWhichEndTheRun) {
     bool sparks, ends;
   };
   const Case cases[] = {
-      {11, "playing", true, true},   {14, "playing", true, true},   {21, "playing", true, true},
-      {0, "playing", false, false},  {12, "playing", false, false}, {21, "gameover", false, false},
-      {11, "gameover", true, false}, {14, "gameover", true, false}, {21, "introanim", true, false},
-      {14, "inmenu", true, false},
+      {game::layers::kPlayerCar, "playing", true, true},
+      {game::layers::kCrash, "playing", true, true},
+      {game::layers::kTrafficNearMiss, "playing", true, true},
+      {game::layers::kDefault, "playing", false, false},
+      {game::layers::kTrafficWaypoints, "playing", false, false},
+      {game::layers::kTrafficNearMiss, "gameover", false, false},
+      {game::layers::kPlayerCar, "gameover", true, false},
+      {game::layers::kCrash, "gameover", true, false},
+      {game::layers::kTrafficNearMiss, "introanim", true, false},
+      {game::layers::kCrash, "inmenu", true, false},
   };
   frames(1);
   for (const Case& c : cases) {
@@ -79,7 +86,7 @@ TEST_F(CrashTest, WhichContactsMakeSparksAndWhichEndTheRun) {
 TEST_F(CrashTest, TheCrashSoundAndTheWordForWhoWasHit) {
   frames(1);
   Random::queue({0.75, -0.05});
-  hit(21, Vec3(0.f, 1.f, 3.f));
+  hit(game::layers::kTrafficNearMiss, Vec3(0.f, 1.f, 3.f));
   ASSERT_TRUE(sparks());
   const AudioSource& sound = *sparks()->getComponent<AudioSource>();
   EXPECT_EQ(sound.clip, crash->crashsound);
@@ -90,11 +97,11 @@ TEST_F(CrashTest, TheCrashSoundAndTheWordForWhoWasHit) {
   EXPECT_TRUE(sound.isPlaying());
   EXPECT_EQ(popups("big"), std::vector<std::string>{"CRASHED!"});
   // A later contact only makes sparks.
-  hit(14, Vec3(0.f), traffic::kCopTag);
+  hit(game::layers::kCrash, Vec3(0.f), game::tags::kCop);
   EXPECT_EQ(popups("big").size(), 1u);
 
   controller->MainGameState = "playing";
-  hit(14, Vec3(0.f), traffic::kCopTag);
+  hit(game::layers::kCrash, Vec3(0.f), game::tags::kCop);
   EXPECT_EQ(popups("big").back(), "BUSTED!");
 }
 

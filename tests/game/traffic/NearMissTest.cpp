@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
+#include "game/flow/LayersAndTags.h"
 #include "tests/game/traffic/TrafficFixture.h"
 
 using namespace engine;
@@ -26,16 +27,16 @@ class NearMissTest : public testing_support::TrafficFixture {
     GameObject& owner =
         roadblock ? scene().createObject("Roadblock") : buildTrafficCar(scene(), "Car");
     GameObject& o = scene().createObject("NearMissZone", &owner.transform());
-    o.setLayer(roadblock ? 0 : traffic::kNearMissLayer);
-    if (roadblock) o.setTag(traffic::kCopTag);
+    o.setLayer(roadblock ? 0 : game::layers::kTrafficNearMiss);
+    if (roadblock) o.setTag(game::tags::kCop);
     auto* zone = o.addComponent<NearMiss>();
     zone->misssound = clip("miss");
     zone->hornsounds = {clip("beep"), clip("honk"), clip("airhorn")};
     return *zone;
   }
   // The player's body as a collider on `layer`.
-  Collider& player(int layer = traffic::kPlayerCarLayer) {
-    return colliderOn(traffic::kPlayerBodyName, layer);
+  Collider& player(int layer = game::layers::kPlayerCar) {
+    return colliderOn(game::names::kPlayerCarBody, layer);
   }
   AudioSource& horn(NearMiss& zone) { return *zone.hornsoundplayer.at(1); }
   // A roadblock's zone has no horn to sound.
@@ -67,10 +68,14 @@ TEST_F(NearMissTest, LeavingTheZoneAwardsOnceDuringPlay) {
     int extra;  // ExtraPoints: 2 while a turbo runs
     bool awards;
   };
-  const Case cases[] = {{11, "playing", 1, true},   {20, "playing", 1, true},
-                        {11, "playing", 2, true},   {0, "playing", 1, false},
-                        {21, "playing", 1, false},  {11, "gameover", 1, false},
-                        {20, "gameover", 1, false}, {11, "introanim", 1, false}};
+  const Case cases[] = {{game::layers::kPlayerCar, "playing", 1, true},
+                        {game::layers::kNearMissSecond, "playing", 1, true},
+                        {game::layers::kPlayerCar, "playing", 2, true},
+                        {game::layers::kDefault, "playing", 1, false},
+                        {game::layers::kTrafficNearMiss, "playing", 1, false},
+                        {game::layers::kPlayerCar, "gameover", 1, false},
+                        {game::layers::kNearMissSecond, "gameover", 1, false},
+                        {game::layers::kPlayerCar, "introanim", 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "layer " << c.layer << " " << c.state << " x" << c.extra);
     NearMiss& zone = makeZone();
@@ -144,7 +149,7 @@ TEST_F(NearMissTest, OnlyThePlayerCarCuttingInIsHonkedAt) {
                  << c.who << " roll " << c.roll << (c.roadblock ? " roadblock" : ""));
     NearMiss& zone = makeZone(c.roadblock);
     frames(1);
-    Collider& other = colliderOn(c.who, traffic::kPlayerCarLayer);
+    Collider& other = colliderOn(c.who, game::layers::kPlayerCar);
     Random::queue({c.roll, 0.2});  // the roll, then the horn's delay
     zone.onTriggerEnter(other);
     EXPECT_FALSE(honking(zone));
@@ -165,7 +170,7 @@ TEST_F(NearMissTest, ACarWithoutAHornStopsTheGameNamingTheZone) {
     GameObject& car = scene().createObject("HornlessCar");
     car.addComponent<AudioSource>();
     GameObject& o = scene().createObject("NearMissZone", &car.transform());
-    o.setLayer(traffic::kNearMissLayer);
+    o.setLayer(game::layers::kTrafficNearMiss);
     o.addComponent<NearMiss>()->hornsounds = {clip("beep")};
   }
   frames(1);

@@ -10,8 +10,8 @@
 #include "engine/core/QuatMath.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/traffic/AICar.h"
-#include "game/traffic/TrafficNames.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "support/GameFixture.h"
 
@@ -34,13 +34,13 @@ class TrafficFixture : public GameFixture {
   // not run, two sounds (engine, horn) and the body collider on a child "AICar".
   static engine::GameObject& buildTrafficCar(engine::Scene& s, const std::string& name) {
     engine::GameObject& car = s.createObject(name);
-    car.setLayer(game::traffic::kNearMissLayer);
+    car.setLayer(game::layers::kTrafficNearMiss);
     auto* drive = car.addComponent<game::KVR_Drivetrain>();
     drive->setEnabled(false);
     car.addComponent<game::AICar>();
     for (int i = 0; i < 2; ++i) car.addComponent<engine::AudioSource>()->playOnAwake = false;
-    engine::GameObject& body = s.createObject(game::traffic::kTrafficBodyName, &car.transform());
-    body.setLayer(game::traffic::kNearMissLayer);
+    engine::GameObject& body = s.createObject(game::names::kTrafficCarBody, &car.transform());
+    body.setLayer(game::layers::kTrafficNearMiss);
     body.addComponent<engine::BoxCollider>()->isTrigger = true;  // no physics needed here
     return car;
   }
@@ -56,7 +56,7 @@ class TrafficFixture : public GameFixture {
   }
   static engine::Collider& bodyOf(engine::GameObject& car) {
     return *car.transform()
-                .find(game::traffic::kTrafficBodyName)
+                .find(game::names::kTrafficCarBody)
                 ->gameObject()
                 .getComponent<engine::BoxCollider>();
   }

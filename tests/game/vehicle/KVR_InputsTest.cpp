@@ -5,6 +5,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/audio/AmbientSound.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/vehicle/Button3.h"
 #include "game/vehicle/Button3Mesh.h"
 #include "support/GameFixture.h"
@@ -33,8 +34,8 @@ class KVR_InputsTest : public testing_support::GameFixture {
     gc.AmbientSound = ambient;
     scene().createObject("Selectors");
   }
-  void step() {
-    loop.frame(1.0 / 60.0);
+  void step(double dt = 1.0 / 60.0) {
+    loop.frame(dt);
     inputs->update();
   }
 
@@ -100,6 +101,24 @@ TEST_F(KVR_InputsTest, DuringTheIntroOnlyTheIntroOffsetSteers) {
   EXPECT_NEAR(drive->inputSteering, 0.3f, 1e-6f);
 }
 
+TEST_F(KVR_InputsTest, TheIntroOffsetSteersAsMuchAtAnyFrameRate) {
+  // A steady offset is fed as it is, however many frames a second carry it: it
+  // never piles up in the steering's smoothing from one frame to the next.
+  for (const double fps : {30.0, 60.0, 144.0, 1000.0}) {
+    SCOPED_TRACE(fps);
+    controller->MainGameState = "introanim";
+    controller->introSteerDamp = 0.3f;
+    for (int i = 0; i < static_cast<int>(fps); ++i) step(1.0 / fps);  // one second
+    EXPECT_NEAR(drive->inputSteering, 0.3f, 1e-4f);
+    // Once the intro drive hands over, nothing of the offset is left to unwind.
+    controller->MainGameState = "playing";
+    controller->introSteerDamp = 0.f;
+    controller->steering = 0.f;
+    step(1.0 / fps);
+    EXPECT_NEAR(drive->inputSteering, 0.f, 1e-4f);
+  }
+}
+
 TEST_F(KVR_InputsTest, TapOnTheCarInTheMenuStartsTheRun) {
   controller->turbo = 1.f;
   step();
@@ -162,7 +181,7 @@ class Button3MeshTest : public testing_support::GameFixture {
     cam.setTag("MainCamera");
     cam.addComponent<Camera>();
     GameObject& target = scene().createObject("TapTarget");
-    target.setLayer(8);
+    target.setLayer(game::layers::kTapTarget);
     target.transform().setPosition(Vec3(0.f, 0.f, 10.f));
     auto* box = target.addComponent<BoxCollider>();
     box->isTrigger = true;
@@ -173,7 +192,7 @@ class Button3MeshTest : public testing_support::GameFixture {
     driveAway = scene().createObject("CarEngineDriveAway").addComponent<AudioSource>();
     driveAway->playOnAwake = false;
     tapper = scene().createObject("TapOnCar").addComponent<Button3Mesh>();
-    tapper->IgnoreMe = ~(1u << 8);
+    tapper->IgnoreMe = ~game::layers::bit(game::layers::kTapTarget);
     gc.MainGameState = "playing";
     frame();  // start-up, and the colliders enter the world
   }

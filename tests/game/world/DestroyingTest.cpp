@@ -5,6 +5,7 @@
 #include "engine/core/Lookup.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/world/DestroyScene.h"
 #include "game/world/DisableMesh.h"
 #include "support/GameFixture.h"
@@ -37,7 +38,7 @@ class CleanUpTest : public testing_support::GameFixture {
 
 TEST_F(CleanUpTest, TheVolumePutsItselfOnTheCleanUpLayer) {
   Destroying& volume = makeVolume();
-  EXPECT_EQ(volume.gameObject().layer(), 24);
+  EXPECT_EQ(volume.gameObject().layer(), game::layers::kCleanUp);
   EXPECT_EQ(volume.GameController.get(), controller);
 }
 

@@ -15,6 +15,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
+#include "game/flow/LayersAndTags.h"
+#include "game/world/HighwayLayout.h"
 
 namespace {
 
@@ -272,7 +274,7 @@ TEST_F(RoadSegmentVisualTest, TrafficPostsSpawnCarsAlongTheirLanes) {
     int perLane[5] = {};
     for (const engine::Transform* post : posts->children()) {
       const GameObject& o = post->gameObject();
-      EXPECT_EQ(o.layer(), 12);
+      EXPECT_EQ(o.layer(), game::layers::kTrafficWaypoints);
       ASSERT_EQ(o.tag().size(), 2u);
       const int lane = o.tag()[1] - '0';
       ASSERT_GE(lane, 1);

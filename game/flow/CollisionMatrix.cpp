@@ -1,0 +1,29 @@
+#include "game/flow/CollisionMatrix.h"
+
+#include <initializer_list>
+
+#include "engine/physics/PhysicsLayers.h"
+#include "game/flow/LayersAndTags.h"
+
+namespace game {
+
+using engine::PhysicsLayers;
+
+namespace {
+
+// Gives `layer` exactly the partners in `partners`.
+void onlyMeets(int layer, std::initializer_list<int> partners) {
+  for (int other = 0; other < PhysicsLayers::kLayerCount; ++other)
+    PhysicsLayers::setCollision(layer, other, false);
+  for (int other : partners) PhysicsLayers::setCollision(layer, other, true);
+}
+
+}  // namespace
+
+void CollisionMatrix::apply() {
+  PhysicsLayers::reset();
+  onlyMeets(layers::kTapTarget, {});
+  onlyMeets(layers::kShield, {layers::kCrash, layers::kTrafficNearMiss});
+}
+
+}  // namespace game

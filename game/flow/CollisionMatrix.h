@@ -1,0 +1,17 @@
+#pragma once
+
+namespace game {
+
+// Which of the game's layers touch which, written once from the layer names and
+// applied by every scene that holds the game's objects.
+class CollisionMatrix {
+ public:
+  // Resets the engine's matrix and sets the game's rows:
+  // - the tap target meets nothing (only the tap's ray, which ignores the matrix);
+  // - the shield's volume meets what it may blow up, traffic and obstacles (the
+  //   crash layers), and neither the car it rides on nor the road;
+  // - every other pair touches.
+  static void apply();
+};
+
+}  // namespace game
