@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lookup.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 
 namespace content {
 
@@ -16,7 +17,7 @@ void HideOnRunEnd::start() {
 
 void HideOnRunEnd::update() {
   const game::GameController* gc = controller_.get();
-  if (gc && gc->MainGameState == "gameover") gameObject().setActive(false);
+  if (gc && gc->MainGameState == game::states::kGameOver) gameObject().setActive(false);
 }
 
 }  // namespace content

@@ -143,7 +143,7 @@ int ScoreKeeping::BasePoints(const GameController& gc) const {
 
 void ScoreKeeping::lateUpdate() {
   const GameController* gc = GameControllerScript.get();
-  if (gc && gc->MainGameState == "gameover") StoreRunResult(*gc);
+  if (gc && gc->MainGameState == states::kGameOver) StoreRunResult(*gc);
 }
 
 void ScoreKeeping::StoreRunResult(const GameController& gc) {

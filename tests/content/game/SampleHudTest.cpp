@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 #include "game/score/ScoreKeeping.h"
 #include "support/EngineFixture.h"
 
@@ -163,8 +164,9 @@ class SampleHudTest : public testing_support::EngineFixture {
     runFor(0.1);
   }
   void runUntilPlaying() {
-    for (int f = 0; f < 60 * 20 && gc->MainGameState != "playing"; ++f) runFor(frameTime);
-    ASSERT_EQ(gc->MainGameState, "playing");
+    for (int f = 0; f < 60 * 20 && gc->MainGameState != game::states::kPlaying; ++f)
+      runFor(frameTime);
+    ASSERT_EQ(gc->MainGameState, game::states::kPlaying);
   }
   static std::string joined(const std::vector<std::string>& lines) {
     std::string s;
@@ -201,7 +203,7 @@ TEST_F(SampleHudTest, NothingCoversAnythingInTheMenuInPlayAndOnTheResults) {
     const auto play = clashes(visibleHud());
     EXPECT_EQ(play, std::vector<std::string>{}) << "play" << joined(play);
 
-    gc->MainGameState = "gameover";  // a crash
+    gc->MainGameState = game::states::kGameOver;  // a crash
     gc->TriggerSlowmo();
     gc->BigTextPop("CRASHED!");
     runFor(0.5);
@@ -234,14 +236,15 @@ TEST_F(SampleHudTest, TheReasonTheRunEndedReadsAndHeadsTheResults) {
     tapTheCar();
     runUntilPlaying();
     if (std::string(c.reason) == "OUT OF TIME!") {
-      for (int f = 0; f < 60 * 40 && gc->MainGameState == "playing"; ++f) runFor(frameTime);
+      for (int f = 0; f < 60 * 40 && gc->MainGameState == game::states::kPlaying; ++f)
+        runFor(frameTime);
     } else {
       runFor(3.0);
-      gc->MainGameState = "gameover";  // what a crash or a roadblock does
+      gc->MainGameState = game::states::kGameOver;  // what a crash or a roadblock does
       gc->TriggerSlowmo();
       gc->BigTextPop(c.reason);
     }
-    ASSERT_EQ(gc->MainGameState, "gameover");
+    ASSERT_EQ(gc->MainGameState, game::states::kGameOver);
     ASSERT_TRUE(gc->TextPopA);
     Text& big = *gc->TextPopA->getComponent<Text>();
     EXPECT_EQ(big.text, c.reason);
