@@ -20,6 +20,9 @@ void RunEndHeading::start() {
   if (engine::GameObject* big = gc.TextPopA.get())
     reason = big->getComponentInChildren<engine::Text>(/*includeInactive=*/true);
   title.text = reason && !reason->text.empty() ? reason->text : fallback;
+  // Hidden until its typewriter starts (a frame later), which takes the text as
+  // what it types and shows it letter by letter.
+  title.setEnabled(false);
   heading->setActive(true);
 }
 

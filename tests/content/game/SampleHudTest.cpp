@@ -248,7 +248,15 @@ TEST_F(SampleHudTest, TheReasonTheRunEndedReadsAndHeadsTheResults) {
     ASSERT_TRUE(gc->TextPopA);
     Text& big = *gc->TextPopA->getComponent<Text>();
     EXPECT_EQ(big.text, c.reason);
-    runFor(0.5);
+    const double end = Time::realtimeExact();
+    while (Time::realtimeExact() < end + 0.5 - 1e-9) {
+      runFor(frameTime);
+      // The heading waits to be typed: it never shows all of itself at once.
+      if (GameObject* heading = Find("ResultsHeading")) {
+        const Text& title = *heading->getComponent<Text>();
+        EXPECT_TRUE(!title.enabled() || title.text.empty()) << title.text;
+      }
+    }
     ASSERT_TRUE(gc->TextPopA);
     EXPECT_GT(big.color.a, 0.6f);
     const float fromWhite = std::sqrt((1.f - big.color.r) * (1.f - big.color.r) +
