@@ -169,13 +169,18 @@ void buildRunTexts(engine::Scene& s, engine::Transform* canvas) {
   central.addComponent<CentralStack>()->slotHeight = 96.f;
 }
 
-// A pop-up: its text on the root, where the typewriter and the pop animations read it.
+// A pop-up: its text on the root, where the typewriter and the pop animations read
+// it, on a dark rim so that it reads over the white car and the flash as well.
 template <class Animation>
-engine::Template popUpTemplate(const std::string& name, int fontSize, Color color, Vec2 size) {
+engine::Template popUpTemplate(const std::string& name, int fontSize, Color color, Vec2 size,
+                               float rim = 3.f) {
   return engine::Template{name, [=](engine::Scene& s) -> GameObject& {
                             GameObject& o = uiObject(s, name, nullptr, Vec2(0.5f), Vec2(0.5f),
                                                      Vec2(0.5f), Vec2(0), size);
-                            addText(o, "", fontSize, color, TextAnchor::MiddleCenter);
+                            engine::Text& text =
+                                addText(o, "", fontSize, color, TextAnchor::MiddleCenter);
+                            text.outlineColor = kRim;
+                            text.outlineWidth = rim;
                             o.addComponent<Animation>();
                             return o;
                           }};
@@ -185,16 +190,8 @@ engine::Template popUpTemplate(const std::string& name, int fontSize, Color colo
 
 engine::Template bigTextTemplate() {
   // The run's end must read through the white flash and over the night alike:
-  // a red apart from the flash, on a dark rim.
-  engine::Template t =
-      popUpTemplate<game::TextPopA>("BigTextPop", 220, kSignalRed, Vec2(1600, 280));
-  return engine::Template{t.name, [t](engine::Scene& s) -> GameObject& {
-                            GameObject& o = t.build(s);
-                            auto* text = o.getComponent<engine::Text>();
-                            text->outlineColor = kRim;
-                            text->outlineWidth = 6.f;
-                            return o;
-                          }};
+  // a red apart from the flash, on a wide dark rim.
+  return popUpTemplate<game::TextPopA>("BigTextPop", 220, kSignalRed, Vec2(1600, 280), 6.f);
 }
 engine::Template smallTextTemplate() {
   return popUpTemplate<game::TextPopB>("SmallTextPop", 96, kCyan, Vec2(400, 130));
