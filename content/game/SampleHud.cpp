@@ -146,7 +146,7 @@ void buildRunTexts(engine::Scene& s, engine::Transform* canvas) {
   addTextFlashState(*turbo.addComponent<engine::Animator>(), /*drivesTextFlash=*/true);
 
   GameObject& speed = uiObject(s, "TestText", canvas, Vec2(1.f, 0.f), Vec2(1.f, 0.f),
-                               Vec2(1.f, 0.f), Vec2(-60, 190), Vec2(520, 110));
+                               Vec2(1.f, 0.f), Vec2(-60, 215), Vec2(520, 110));
   addText(speed, "0 KM/H", 96, Color(1.f, 1.f, 1.f, 0.9f), TextAnchor::MiddleRight);
   speed.addComponent<SpeedReadout>();
 
