@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/SceneManager.h"
@@ -19,14 +20,24 @@ bool parseNumber(const std::string& text, double& out) {
   return true;
 }
 
+// Digits only: strtoull alone would take " -1" as 2^64 - 1.
 bool parseUnsigned(const std::string& text, uint64_t& out) {
-  if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
   char* end = nullptr;
   errno = 0;
   const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
   if (errno != 0 || end != text.c_str() + text.size()) return false;
   out = v;
   return true;
+}
+
+// 2^53: every whole frame count up to here is exact in a double.
+constexpr double kMaxFrames = 9007199254740992.0;
+
+std::string formatNumber(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", v);
+  return text;
 }
 
 }  // namespace
@@ -95,10 +106,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       o.scene = v;
     } else if (a == "--input" || a == "--trace" || a == "--prefs" || a == "--audio-out") {
       if (!value(v) || v.empty()) return fail(a + " needs a file name");
-      if (a == "--input") o.inputFile = v;
-      else if (a == "--trace") o.traceFile = v;
-      else if (a == "--prefs") o.prefsFile = v;
-      else o.audioOut = v;
+      if (a == "--input")
+        o.inputFile = v;
+      else if (a == "--trace")
+        o.traceFile = v;
+      else if (a == "--prefs")
+        o.prefsFile = v;
+      else
+        o.audioOut = v;
     } else if (a == "--watch") {
       if (!value(v) || v.empty()) return fail("--watch needs a list of Class.field entries");
       watchList += (watchList.empty() ? "" : ",") + v;
@@ -130,6 +145,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     o.watch = std::move(*entries);
   }
   if (!o.audioOut.empty() && !o.headless) return fail("--audio-out needs --headless");
+  // A sample more often than once a frame could never be taken; a run longer than
+  // the frames a double counts exactly could never end where it was asked to.
+  const double frame = 1.0 / o.fps;
+  if (o.sampleEvery < frame * (1.0 - 1e-9))
+    return fail("--sample-every " + formatNumber(o.sampleEvery) + " is shorter than one frame (" +
+                formatNumber(frame) + " s at --fps " + formatNumber(o.fps) + ")");
+  if (o.seconds && *o.seconds * o.fps > kMaxFrames)
+    return fail("--seconds " + formatNumber(*o.seconds) + " is too long: at most " +
+                formatNumber(kMaxFrames / o.fps) + " at --fps " + formatNumber(o.fps));
   return ParseResult{std::move(o), {}};
 }
 

@@ -52,6 +52,8 @@ int runHeadless(const Options& o, engine::FrameLoop& loop) {
   for (uint64_t f = 0; f < maxFrames && !engine::Application::quitRequested(); ++f) {
     loop.frame(dt);
     if (loop.faulted()) return 1;
+    // What could not be written is lost: stop, and say why when closing.
+    if (engine::Trace::failed() || engine::Audio::outputFailed()) return 1;
   }
   return 0;
 }
@@ -128,10 +130,15 @@ int runGame(const Options& o) {
   engine::SceneManager::shutdown();
   engine::Routines::clear();
   // Closing the output finishes the WAV file's header.
-  engine::Audio::close();
+  if (!engine::Audio::close()) status = 1;
   engine::Trace::flush();
-  engine::Trace::close();
+  std::string traceError;
+  const bool traced = engine::Trace::close(&traceError);
   engine::Log::setSink(nullptr);
+  if (!traced) {
+    engine::Log::error("cannot write trace file " + o.traceFile + ": " + traceError);
+    status = 1;
+  }
   return status;
 }
 

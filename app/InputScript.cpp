@@ -2,9 +2,10 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
@@ -53,75 +54,137 @@ std::string restAfter(const std::string& line, int skip) {
   return line.substr(b, e - b + 1);
 }
 
+// Builds the script one line at a time, so a file is never held whole.
+class ScriptBuilder {
+ public:
+  // An error for this line, or nothing when it was taken.
+  std::optional<std::string> add(const std::string& raw, int lineNo);
+  InputScript take() { return std::move(script_); }
+
+ private:
+  InputScript script_;
+  double previous_ = 0.0;
+};
+
+std::optional<std::string> ScriptBuilder::add(const std::string& raw, int lineNo) {
+  const std::string line = raw.substr(0, raw.find('#'));
+  const std::vector<std::string> w = words(line);
+  if (w.empty()) return std::nullopt;
+  if (script_.actions.size() >= kMaxInputActions)
+    return "more than " + std::to_string(kMaxInputActions) + " actions";
+  InputAction a;
+  a.line = lineNo;
+  if (!number(w[0], a.time)) return "'" + escaped(w[0]) + "' is not a time in seconds";
+  if (a.time < 0.0) return "the time " + escaped(w[0]) + " is before the start";
+  if (a.time < previous_)
+    return "the time " + escaped(w[0]) + " is earlier than the line before it";
+  if (w.size() < 2) return "an action must follow the time";
+  const std::string& action = w[1];
+  const auto point = [&]() -> std::optional<std::string> {
+    if (w.size() != 4) return escaped(action) + " needs x and y";
+    double x, y;
+    if (!number(w[2], x) || !number(w[3], y) || x < 0.0 || x > 1.0 || y < 0.0 || y > 1.0)
+      return "x and y must be screen fractions from 0 to 1";
+    a.point = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+    return std::nullopt;
+  };
+  if (action == "down" || action == "move" || action == "tap") {
+    a.kind = action == "down" ? Kind::Down : action == "move" ? Kind::Move : Kind::Tap;
+    if (auto why = point()) return why;
+  } else if (action == "up") {
+    a.kind = Kind::Up;
+    if (w.size() != 2) return "up takes no arguments";
+  } else if (action == "tap-object") {
+    a.kind = Kind::TapObject;
+    a.name = restAfter(line, 2);
+    if (a.name.empty()) return "tap-object needs an object name";
+  } else if (action == "key") {
+    a.kind = Kind::Key;
+    if (w.size() < 4 || (w.back() != "down" && w.back() != "up"))
+      return "key needs a key name and down or up";
+    a.keyDown = w.back() == "down";
+    std::string name = restAfter(line, 2);
+    name = name.substr(0, name.find_last_of(" \t"));
+    name = name.substr(0, name.find_last_not_of(" \t") + 1);
+    const std::optional<std::string> key = engine::KeyNames::canonical(name);
+    if (!key) return "unknown key '" + escaped(name) + "'";
+    a.name = *key;  // the name the keyboard reports, e.g. "Space"
+  } else {
+    return "unknown action '" + escaped(action) + "'";
+  }
+  previous_ = a.time;
+  script_.actions.push_back(std::move(a));
+  return std::nullopt;
+}
+
+InputScriptParse failure(int lineNo, const std::string& why) {
+  return InputScriptParse{std::nullopt, "input:" + std::to_string(lineNo) + ": " + why};
+}
+
+std::string lineTooLong() {
+  return "the line is longer than " + std::to_string(kMaxInputLineBytes) + " bytes";
+}
+
 }  // namespace
 
-InputScriptParse parseInputScript(const std::string& text) {
-  InputScript script;
-  std::istringstream in(text);
-  std::string raw;
-  int lineNo = 0;
-  double previous = 0.0;
-  const auto fail = [&](const std::string& why) {
-    return InputScriptParse{std::nullopt, "input:" + std::to_string(lineNo) + ": " + why};
-  };
-  while (std::getline(in, raw)) {
-    ++lineNo;
-    const std::string line = raw.substr(0, raw.find('#'));
-    const std::vector<std::string> w = words(line);
-    if (w.empty()) continue;
-    InputAction a;
-    a.line = lineNo;
-    if (!number(w[0], a.time)) return fail("'" + w[0] + "' is not a time in seconds");
-    if (a.time < 0.0) return fail("the time " + w[0] + " is before the start");
-    if (a.time < previous) return fail("the time " + w[0] + " is earlier than the line before it");
-    if (w.size() < 2) return fail("an action must follow the time");
-    const std::string& action = w[1];
-    const auto point = [&]() -> std::optional<std::string> {
-      if (w.size() != 4) return action + " needs x and y";
-      double x, y;
-      if (!number(w[2], x) || !number(w[3], y) || x < 0.0 || x > 1.0 || y < 0.0 || y > 1.0)
-        return "x and y must be screen fractions from 0 to 1";
-      a.point = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
-      return std::nullopt;
-    };
-    if (action == "down" || action == "move" || action == "tap") {
-      a.kind = action == "down" ? Kind::Down : action == "move" ? Kind::Move : Kind::Tap;
-      if (auto why = point()) return fail(*why);
-    } else if (action == "up") {
-      a.kind = Kind::Up;
-      if (w.size() != 2) return fail("up takes no arguments");
-    } else if (action == "tap-object") {
-      a.kind = Kind::TapObject;
-      a.name = restAfter(line, 2);
-      if (a.name.empty()) return fail("tap-object needs an object name");
-    } else if (action == "key") {
-      a.kind = Kind::Key;
-      if (w.size() < 4 || (w.back() != "down" && w.back() != "up"))
-        return fail("key needs a key name and down or up");
-      a.keyDown = w.back() == "down";
-      std::string name = restAfter(line, 2);
-      name = name.substr(0, name.find_last_of(" \t"));
-      name = name.substr(0, name.find_last_not_of(" \t") + 1);
-      const std::optional<std::string> key = engine::KeyNames::canonical(name);
-      if (!key) return fail("unknown key '" + name + "'");
-      a.name = *key;  // the name the keyboard reports, e.g. "Space"
+std::string escaped(const std::string& text) {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : text) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c >= 0x20 && c < 0x7f) {
+      out += char(c);
     } else {
-      return fail("unknown action '" + action + "'");
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
     }
-    previous = a.time;
-    script.actions.push_back(std::move(a));
   }
-  return InputScriptParse{std::move(script), {}};
+  return out;
+}
+
+InputScriptParse parseInputScript(const std::string& text) {
+  ScriptBuilder builder;
+  int lineNo = 0;
+  for (size_t from = 0; from < text.size();) {
+    size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    ++lineNo;
+    if (end - from > kMaxInputLineBytes) return failure(lineNo, lineTooLong());
+    if (auto why = builder.add(text.substr(from, end - from), lineNo)) return failure(lineNo, *why);
+    from = end + 1;
+  }
+  return InputScriptParse{builder.take(), {}};
 }
 
 InputScriptParse loadInputScript(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
   if (!in)
     return InputScriptParse{std::nullopt,
-                            "input: cannot read " + file + ": " + std::strerror(errno)};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseInputScript(text.str());
+                            "input: cannot read " + escaped(file) + ": " + std::strerror(errno)};
+  ScriptBuilder builder;
+  std::string line;
+  int lineNo = 1;
+  size_t total = 0;
+  for (int c; (c = std::getc(in.get())) != EOF;) {
+    if (++total > kMaxInputFileBytes)
+      return failure(
+          lineNo, "the script is larger than " + std::to_string(kMaxInputFileBytes >> 20) + " MB");
+    if (c != '\n') {
+      if (line.size() >= kMaxInputLineBytes) return failure(lineNo, lineTooLong());
+      line.push_back(char(c));
+      continue;
+    }
+    if (auto why = builder.add(line, lineNo)) return failure(lineNo, *why);
+    line.clear();
+    ++lineNo;
+  }
+  if (std::ferror(in.get()))
+    return InputScriptParse{std::nullopt,
+                            "input: cannot read " + escaped(file) + ": " + std::strerror(errno)};
+  if (auto why = builder.add(line, lineNo)) return failure(lineNo, *why);
+  return InputScriptParse{builder.take(), {}};
 }
 
 std::optional<engine::Vec2> ScriptedInput::objectPoint(const InputAction& a) const {

@@ -30,8 +30,16 @@ struct InputScriptParse {
   std::string error;  // "input:LINE: reason" when script is empty
 };
 
+// Limits that keep a wrong file (a device, a huge log) from exhausting memory.
+inline constexpr size_t kMaxInputLineBytes = 4096;
+inline constexpr size_t kMaxInputFileBytes = 4u << 20;
+inline constexpr size_t kMaxInputActions = 200000;
+
 InputScriptParse parseInputScript(const std::string& text);
+// Reads the file line by line within the limits above.
 InputScriptParse loadInputScript(const std::string& file);
+// Text from a file shown in a message: bytes outside printable ASCII as \xNN.
+std::string escaped(const std::string& text);
 
 // Plays a script in place of the devices: in the input stage of each frame it
 // applies every action due by Time::realtimeSinceStartup. A pointer press or

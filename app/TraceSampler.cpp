@@ -1,5 +1,7 @@
 #include "app/TraceSampler.h"
 
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 
@@ -12,7 +14,9 @@ void TraceSampler::endFrame() {
   if (entries_.empty() || !engine::Trace::enabled()) return;
   const double now = engine::Time::realtimeExact();
   if (now + 1e-9 < next_) return;
-  while (next_ <= now + 1e-9) next_ += every_;
+  // The next multiple of the period after now, found at once: a long frame or a tiny
+  // period never loops here.
+  next_ = (std::floor((now + 1e-9) / every_) + 1.0) * every_;
   nlohmann::json line = {{"type", "sample"}};
   for (const auto& e : entries_) line[e.text] = engine::FieldWatch::sample(e);
   engine::Trace::write(std::move(line));

@@ -3,7 +3,6 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/render_frame
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <sys/resource.h>
 
@@ -54,7 +53,7 @@ void BM_RenderDemoFrame(benchmark::State& state) {
       loop.frame(1.0 / 60.0);
       window->swap();
     }
-    glFinish();
+    renderer.finish();
     double seconds = 0.0;
     int64_t frames = 0;
     std::vector<double> frameSeconds;
@@ -63,7 +62,7 @@ void BM_RenderDemoFrame(benchmark::State& state) {
       const auto start = std::chrono::steady_clock::now();
       loop.frame(1.0 / 60.0);
       window->swap();
-      glFinish();
+      renderer.finish();
       const double elapsed =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       state.SetIterationTime(elapsed);

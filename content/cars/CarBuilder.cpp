@@ -78,7 +78,9 @@ engine::GameObject& buildCar(engine::Scene& scene, const CarOptions& o) {
     const bool front = places[i].z > 0.f;
     record.isSteering = front;
     record.isTraction = !front;
-    record.isBrake = true;
+    // Both brakes on the rear wheels only: the handbrake's pull is shared between
+    // two wheels, not four, and outweighs the drive there.
+    record.isBrake = !front;
     record.isHandbrake = !front;
     drivetrain->wheels.push_back(record);
   }

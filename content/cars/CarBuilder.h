@@ -29,7 +29,7 @@ struct CarOptions {
 };
 
 // A car: body, centre-of-mass marker, four wheels built by CreateWheelCollider
-// (front steering, rear drive, all braking, rear handbrake), anti-roll bars and the
+// (front steering; rear drive, brakes and handbrake), anti-roll bars and the
 // stabilizer. Its origin is on the road under the car's middle.
 engine::GameObject& buildCar(engine::Scene& scene, const CarOptions& options = {});
 engine::Template carTemplate(const CarOptions& options = {});

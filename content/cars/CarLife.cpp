@@ -118,8 +118,10 @@ engine::Template tyreSmoke() {
 
 }  // namespace
 
-void addCarLife(engine::Scene& s, GameObject& car, int carNumber) {
+void addCarLife(engine::Scene& s, GameObject& car, int carNumber,
+                engine::AudioMixerGroupPtr engineGroup) {
   auto* audio = car.addComponent<game::KVR_Audio>();
+  audio->audioMixer = std::move(engineGroup);
   audio->engineOn = gameClip("engineOn");
   audio->engineOff = gameClip("engineOff");
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/audio/AudioMixerGroup.h"
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -10,6 +12,8 @@ namespace content {
 // What makes a player car feel alive on top of its physics and looks: its own
 // engine noise, tyre smoke where the wheels slip, and a driver whose hands turn
 // the wheel with the steering.
-void addCarLife(engine::Scene& scene, engine::GameObject& car, int carNumber);
+// `engineGroup` is where its engine noise is mixed.
+void addCarLife(engine::Scene& scene, engine::GameObject& car, int carNumber,
+                engine::AudioMixerGroupPtr engineGroup);
 
 }  // namespace content

@@ -13,6 +13,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/flow/LayersAndTags.h"
 #include "game/vehicle/KVR_Inputs.h"
+#include "game/world/FallOutGuard.h"
 
 namespace content {
 namespace {
@@ -42,24 +43,25 @@ void dressCar(engine::Scene& s, GameObject& car, int number) {
 
 }  // namespace
 
-std::vector<engine::Template> playerRoster() {
+std::vector<engine::Template> playerRoster(engine::AudioMixerGroupPtr engineGroup) {
   std::vector<engine::Template> cars;
   for (int number = 0; number < kRosterSize; ++number) {
     const std::string name = "PlayerCar" + std::to_string(number);
-    cars.push_back(engine::Template{name, [name, number](engine::Scene& s) -> GameObject& {
-      CarOptions options;
-      options.name = name;
-      const CarDimensions& d = carDimensions(number);
-      options.wheelRadius = d.wheelRadius;
-      options.trackHalfWidth = 0.5f * d.track;
-      options.wheelBaseHalf = 0.5f * d.wheelbase;
-      GameObject& car = buildCar(s, options);
-      car.addComponent<game::KVR_Inputs>();
-      dressCar(s, car, number);
-      addCarLife(s, car, number);
-      car.addComponent<MenuParkingBrake>();
-      return car;
-    }});
+    cars.push_back(engine::Template{name, [name, number, engineGroup](engine::Scene& s) -> GameObject& {
+                                      CarOptions options;
+                                      options.name = name;
+                                      const CarDimensions& d = carDimensions(number);
+                                      options.wheelRadius = d.wheelRadius;
+                                      options.trackHalfWidth = 0.5f * d.track;
+                                      options.wheelBaseHalf = 0.5f * d.wheelbase;
+                                      GameObject& car = buildCar(s, options);
+                                      car.addComponent<game::KVR_Inputs>();
+                                      dressCar(s, car, number);
+                                      addCarLife(s, car, number, engineGroup);
+                                      car.addComponent<MenuParkingBrake>();
+                                      car.addComponent<game::FallOutGuard>();
+                                      return car;
+                                    }});
   }
   return cars;
 }

@@ -55,7 +55,8 @@ GameObject& button(engine::Scene& s, const std::string& name, engine::Transform*
 
 }  // namespace
 
-GameObject& buildResultsPanel(engine::Scene& s, GameObject& blackScreen) {
+GameObject& buildResultsPanel(engine::Scene& s, GameObject& blackScreen,
+                              engine::AudioMixerGroupPtr effectsGroup) {
   GameObject& panel = uiFill(s, "ResultsPanel", &blackScreen.transform());
   // The layout keeps clear of itself on a 21:9 screen, whose canvas is only
   // about 940 units high, and on a 4:3 one, about 1660 wide: the reason on top,
@@ -100,6 +101,7 @@ GameObject& buildResultsPanel(engine::Scene& s, GameObject& blackScreen) {
   addText(score, "0", 150, kCyan, TextAnchor::MiddleCenter);
   auto* blip = score.addComponent<engine::AudioSource>();
   blip->clip = gameClip("scoreBlip");
+  blip->outputAudioMixerGroup = std::move(effectsGroup);  // under the sound slider
   blip->playOnAwake = false;
   score.addComponent<game::CountUpNFlash>();
   GameObject& previous = uiObject(s, "PreviousHighscore", &score.transform(), Vec2(0.5f, 0.f),

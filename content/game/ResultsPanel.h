@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/audio/AudioMixerGroup.h"
 
 namespace engine {
 class GameObject;
@@ -11,6 +12,7 @@ namespace content {
 // ends: a heading that types itself, then the run's statistics beside their
 // labels, then the final score counting up over the previous high score; skip
 // and restart buttons below.
-engine::GameObject& buildResultsPanel(engine::Scene& scene, engine::GameObject& blackScreen);
+engine::GameObject& buildResultsPanel(engine::Scene& scene, engine::GameObject& blackScreen,
+                                      engine::AudioMixerGroupPtr effectsGroup);
 
 }  // namespace content

@@ -203,7 +203,7 @@ engine::Template centralTextTemplate(int style) {
                                                   colours[style % 3], Vec2(1500, 96));
 }
 
-GameObject& buildSampleHud(engine::Scene& s) {
+GameObject& buildSampleHud(engine::Scene& s, engine::AudioMixerGroupPtr effectsGroup) {
   GameObject& canvasObject = s.createObject("Canvas");
   canvasObject.addComponent<engine::Canvas>();
   engine::Transform* canvas = &canvasObject.transform();
@@ -218,7 +218,7 @@ GameObject& buildSampleHud(engine::Scene& s) {
       ->setEnabled(false);
   GameObject& black = overlay(s, "BlackScreen", canvas, Color(0.f, 0.f, 0.f, 1.f));
   addBlackScreenStates(*black.addComponent<engine::Animator>());
-  buildResultsPanel(s, black);
+  buildResultsPanel(s, black, std::move(effectsGroup));
   return canvasObject;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -11,7 +12,8 @@ namespace content {
 // The game scene's canvas: the menu controls ("Selectors"), the run's on-screen
 // hints ("DownButtons"), the countdown, turbo stock, speed and song texts, the
 // pop-up anchors, the title logo and the full-screen overlays.
-engine::GameObject& buildSampleHud(engine::Scene& scene);
+// `effectsGroup` is where its sounds (the results' score blip) are mixed.
+engine::GameObject& buildSampleHud(engine::Scene& scene, engine::AudioMixerGroupPtr effectsGroup);
 
 // The pop-up templates: the big text, the small "+n" text and the three central styles.
 engine::Template bigTextTemplate();

@@ -37,6 +37,8 @@
 namespace content {
 namespace {
 
+constexpr float kMusicLiftDb = 10.f;  // decibels on the music bus
+
 using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
@@ -113,6 +115,9 @@ void buildSampleScene(engine::Scene& s) {
   auto mixer = std::make_shared<engine::AudioMixer>("GameMixer");
   auto effects = mixer->addGroup("Effects");
   auto music = mixer->addGroup("Music");
+  // The songs play at most at 0.15 (the soundtrack's cap); lifted here so that at
+  // the default sliders they carry over the engine at full speed.
+  music->setVolumeDb(kMusicLiftDb);
   // The sound slider sets the effects level, so every sound but the music
   // sits under it.
   auto engineGroup = mixer->addGroup("Engine", effects);
@@ -136,7 +141,7 @@ void buildSampleScene(engine::Scene& s) {
   auto* tap = controllerObject.addComponent<game::Button3Mesh>();
   tap->IgnoreMe = ~game::layers::bit(game::layers::kTapTarget);
 
-  s.createObject("CarSpawn").addComponent<game::CarSpawning>()->Cars = playerRoster();
+  s.createObject("CarSpawn").addComponent<game::CarSpawning>()->Cars = playerRoster(engineGroup);
 
   auto* road = s.createObject("RoadBuilder").addComponent<game::RoadBuilding>();
   for (int type = 0; type < game::RoadBuilding::kSegmentTypes; ++type)
@@ -145,7 +150,7 @@ void buildSampleScene(engine::Scene& s) {
 
   buildCameraRig(s);
   buildChaseCamera(s);
-  GameObject& hud = buildSampleHud(s);
+  GameObject& hud = buildSampleHud(s, effects);
   gc->DownButtons = hud.transform().find("DownButtons") ? &hud.transform().find("DownButtons")->gameObject()
                                                           : nullptr;
 

@@ -85,11 +85,20 @@ AudioBackend& Audio::backend() {
   return *s.backend;
 }
 
-void Audio::close() {
+bool Audio::close() {
   State& s = state();
+  std::string why;
+  const bool finished = !s.backend || s.backend->finishOutput(why);
+  if (!finished) Log::error("audio: " + why);
   useBackend(nullptr);
   s.listenerPosition = Vec3(0.f);
   s.listenerRotation = identityQuat();
+  return finished;
+}
+
+bool Audio::outputFailed() {
+  const State& s = state();
+  return s.backend && s.backend->outputFailed();
 }
 
 void Audio::setListenerPose(const Vec3& position, const Quat& rotation) {

@@ -20,7 +20,11 @@ class Audio {
   static bool open(bool headless, const std::string& wavOut = {});
   static void useBackend(std::unique_ptr<AudioBackend> backend);
   static AudioBackend& backend();
-  static void close();
+  // Returns false (with one error line) when the file of `wavOut` did not get all
+  // of the mix.
+  static bool close();
+  // The mix could not be written to the file of `wavOut`: the run should stop.
+  static bool outputFailed();
 
   // Pushes every source's level, pitch and direction, then lets `seconds` of
   // unscaled time play.

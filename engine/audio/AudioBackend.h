@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include "engine/audio/AudioClip.h"
 #include "engine/core/MathTypes.h"
 
@@ -33,6 +34,11 @@ class AudioBackend {
   virtual bool playing(int voice) const = 0;
   // `seconds` of unscaled time went by since the last call.
   virtual void advance(double seconds) = 0;
+  // A backend that writes its mix to a file: a write to it failed.
+  virtual bool outputFailed() const { return false; }
+  // Completes and closes that file; false (with the reason) when the data did not
+  // all reach it.
+  virtual bool finishOutput(std::string& /*why*/) { return true; }
 };
 
 }  // namespace engine

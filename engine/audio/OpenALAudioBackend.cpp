@@ -5,8 +5,10 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -64,25 +66,41 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::openLoopback(const std::
   if (wavPath != "-") {  // "-": rendered on demand only (tests)
     b->wav_ = std::fopen(wavPath.c_str(), "wb");
     if (!b->wav_) {
-      Log::error("audio: cannot create " + wavPath);
+      Log::error("audio: cannot create " + wavPath + ": " + std::strerror(errno));
       return nullptr;
     }
+    b->wavPath_ = wavPath;
     b->writeWavHeader();
   }
   return b;
 }
 
 OpenALAudioBackend::~OpenALAudioBackend() {
-  if (wav_) {
-    writeWavHeader();
-    std::fclose(wav_);
-  }
+  std::string why;
+  finishOutput(why);
   for (Voice& v : voices_)
     if (v.live) alDeleteSources(1, &v.source);
   for (auto& [id, buffer] : buffers_) alDeleteBuffers(1, &buffer);
   alcMakeContextCurrent(nullptr);
   if (context_) alcDestroyContext(context_);
   if (device_) alcCloseDevice(device_);
+}
+
+void OpenALAudioBackend::noteWavError() {
+  if (!wavError_) wavError_ = errno ? errno : EIO;
+}
+
+bool OpenALAudioBackend::finishOutput(std::string& why) {
+  if (wav_) {
+    errno = 0;
+    if (!wavError_) writeWavHeader();
+    if (std::fflush(wav_) != 0 || std::ferror(wav_)) noteWavError();
+    if (std::fclose(wav_) != 0) noteWavError();
+    wav_ = nullptr;
+  }
+  if (!wavError_) return true;
+  why = "cannot write " + wavPath_ + ": " + std::strerror(wavError_);
+  return false;
 }
 
 void OpenALAudioBackend::writeWavHeader() {
@@ -200,7 +218,7 @@ void OpenALAudioBackend::renderInto(std::vector<float>& out, int frames) {
 }
 
 void OpenALAudioBackend::advance(double seconds) {
-  if (!render_ || !wav_) return;  // a real device plays on its own clock
+  if (!render_ || !wav_ || wavError_) return;  // a real device plays on its own clock
   pendingFrames_ += seconds * kLoopbackRate;
   // The tolerance keeps sums of 1/50 s from losing a sample frame to rounding.
   const int frames = static_cast<int>(std::floor(pendingFrames_ + 1e-6));
@@ -210,7 +228,8 @@ void OpenALAudioBackend::advance(double seconds) {
   std::vector<int16_t> pcm(scratch_.size());
   for (size_t i = 0; i < pcm.size(); ++i)
     pcm[i] = static_cast<int16_t>(std::lround(std::clamp(scratch_[i], -1.f, 1.f) * 32767.f));
-  std::fwrite(pcm.data(), sizeof(int16_t), pcm.size(), wav_);
+  errno = 0;
+  if (std::fwrite(pcm.data(), sizeof(int16_t), pcm.size(), wav_) != pcm.size()) noteWavError();
   wavFrames_ += static_cast<uint64_t>(frames);
 }
 

@@ -36,6 +36,8 @@ class OpenALAudioBackend : public AudioBackend {
   double position(int voice) const override;
   bool playing(int voice) const override;
   void advance(double seconds) override;
+  bool outputFailed() const override { return wavError_ != 0; }
+  bool finishOutput(std::string& why) override;
 
   // Loopback only: renders `frames` sample frames into `out` (interleaved
   // stereo floats) instead of the file; for the tests.
@@ -45,6 +47,7 @@ class OpenALAudioBackend : public AudioBackend {
   OpenALAudioBackend() = default;
   unsigned bufferFor(const AudioClip& clip);
   void writeWavHeader();
+  void noteWavError();
 
   struct Voice {
     unsigned source = 0;
@@ -57,6 +60,8 @@ class OpenALAudioBackend : public AudioBackend {
   std::vector<Voice> voices_;
   std::unordered_map<uint64_t, unsigned> buffers_;
   std::FILE* wav_ = nullptr;
+  std::string wavPath_;
+  int wavError_ = 0;  // errno of the first failed write to the file
   uint64_t wavFrames_ = 0;
   double pendingFrames_ = 0.0;
   std::vector<float> scratch_;

@@ -11,11 +11,14 @@ class Trace {
  public:
   // Returns false (with an error line) when the file cannot be created.
   static bool open(const std::string& path);
-  static void close();
+  // Returns false when any of the file's data could not be written; `why` says why.
+  static bool close(std::string* why = nullptr);
   static bool enabled();
   // Writes `event` (which carries its "type") with the time stamps added.
   static void write(nlohmann::json event);
   static void flush();
+  // A write failed (the disk is full, the file is gone): the trace is incomplete.
+  static bool failed();
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Preferences.h"
@@ -37,14 +38,16 @@ namespace {
 
 const char* kWho = "GameController";
 
-Text* textOf(GameObject& o) { return o.getComponentInChildren<Text>(/*includeInactive=*/true); }
+Text* textOf(GameObject& o) {
+  return o.getComponentInChildren<Text>(/*includeInactive=*/true);
+}
 
 }  // namespace
 
 GameController::GameController() {
   // The scenery table: (number, name) pairs.
-  sceneryList = {"0", "Test Track", "0", "Scenery 2", "100", "Scenery 3",
-                 "200", "Scenery 4", "500", "Scenery 5"};
+  sceneryList = {"0",         "Test Track", "0",         "Scenery 2", "100",
+                 "Scenery 3", "200",        "Scenery 4", "500",       "Scenery 5"};
   // The car table: number, name, then five (number, paint) pairs.
   carList = {
       {"0", "Italian Stallion", "0", "Red", "100", "White", "200", "Black", "300", "Yellow", "400",
@@ -297,6 +300,15 @@ Routine GameController::WaitForHandbrake(float n) {
   handbrakeIn = false;
 }
 
+void GameController::EndRun(const std::string& bigText, const std::string& reason) {
+  if (MainGameState == states::kGameOver) return;
+  Log::warning("The run ends: " + reason);
+  Trace::write({{"type", "runEnded"}, {"text", bigText}, {"reason", reason}});
+  MainGameState = states::kGameOver;
+  TriggerSlowmo();
+  BigTextPop(bigText);
+}
+
 void GameController::TriggerSlowmo() {
   traceStateChanges();
   if (AnimatorComp) AnimatorComp->Play("screenflashfull", -1, 0.03f);
@@ -361,8 +373,7 @@ void GameController::CarSetup() {
 
 void GameController::ReAlignSelected() {
   GameObject& builder = RequireObject("RoadBuilder", kWho);
-  if (builder.transform().childCount() == 0 ||
-      builder.transform().child(0)->childCount() < 2)
+  if (builder.transform().childCount() == 0 || builder.transform().child(0)->childCount() < 2)
     throw SceneFault("GameController: the road's start piece has no car spot");
   const Transform& spot = *builder.transform().child(0)->child(1);
   if (!Car) return;
@@ -404,9 +415,12 @@ void GameController::SmallTextAPop(const std::string& TextInput) {
 
 void GameController::CentralTextAPop(const std::string& TextInput, int whichOne) {
   Trace::write({{"type", "popup"}, {"kind", "central"}, {"style", whichOne}, {"text", TextInput}});
-  if (whichOne == 0) TextToSpawn = CentralTextA;
-  else if (whichOne == 1) TextToSpawn = CentralTextB;
-  else if (whichOne == 2) TextToSpawn = CentralTextC;
+  if (whichOne == 0)
+    TextToSpawn = CentralTextA;
+  else if (whichOne == 1)
+    TextToSpawn = CentralTextB;
+  else if (whichOne == 2)
+    TextToSpawn = CentralTextC;
   if (!TextToSpawn || !CentralTextAorig) return;  // no style chosen yet: nothing to show
   GameObject* copy = popUp(TextToSpawn, *CentralTextAorig, TextInput);
   TextPopC = copy;

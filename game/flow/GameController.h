@@ -151,6 +151,9 @@ class GameController : public engine::Behaviour {
   void CollectIntroWaypoints();
   void HandbrakeInit();
   void TriggerSlowmo();
+  // Ends the run now, unless it has already ended: the game over, its sequence and
+  // `bigText`; `reason` goes to the log and the trace. For whatever ends a run.
+  void EndRun(const std::string& bigText, const std::string& reason);
   void SpawnTheCar(int i);
   void CarSetup();
   void ReAlignSelected();

@@ -6,9 +6,11 @@
 #include "engine/core/Lookup.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameStates.h"
 #include "game/score/ScoreKeeping.h"
+#include "game/vehicle/Button3Mesh.h"
 
 using namespace engine;
 namespace game {
@@ -23,11 +25,19 @@ void ScreenHalfControl::start() {
   ScoreKeeping = &RequireComponent<game::ScoreKeeping>("ScoreKeeper", who);
   selectsound = &RequireComponent<AudioSource>("CameraShutter", who);
   Animator = &RequireComponent<engine::Animator>(controller, who);
+  carTap = FindObjectOfType<game::Button3Mesh>();
 }
 
 void ScreenHalfControl::update() {
   game::GameController* gc = GameControllerScript.get();
-  if (!clicked || !gc || gc->turbo == 1.f) return;  // while a turbo is asked for, a press waits
+  if (!clicked || !gc) return;
+  // A press on the car is the car's (a turbo, or the start): it neither steers nor
+  // picks another car, whichever of the two sees it first.
+  if (carTap && carTap->TakesThisPress()) {
+    clicked = false;
+    return;
+  }
+  if (gc->turbo == 1.f) return;  // while a turbo is asked for, a press waits
   if (gc->MainGameState == states::kInMenu) selectCar();
   if (gc->MainGameState == states::kPlaying) steer();
   clicked = false;
@@ -71,10 +81,16 @@ void ScreenHalfControl::unlockHint() {
 
 void ScreenHalfControl::steer() {
   game::GameController& gc = *GameControllerScript;
-  gc.steering = rightHalf_ ? 1.2f : -1.2f;
   const float now = Time::time();
-  if (now < lastClick + 0.3f) gc.HandbrakeInit();
-  else lastClick = now;
+  const bool doubleTap = now < lastClick + 0.3f;
+  if (!doubleTap) lastClick = now;
+  // Steering and the handbrake last while the finger is down, and the controller
+  // ends them on the release. A press let go of before it could act (it waited on
+  // a turbo, or came and went within one frame) still counts as a tap, but
+  // holds nothing: set now, nobody would release it.
+  if (!Input::pointerHeld()) return;
+  gc.steering = rightHalf_ ? 1.2f : -1.2f;
+  if (doubleTap) gc.HandbrakeInit();
 }
 
 }  // namespace game

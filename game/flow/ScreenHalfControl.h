@@ -8,6 +8,7 @@ class AudioSource;
 }  // namespace engine
 
 namespace game {
+class Button3Mesh;
 class GameController;
 class ScoreKeeping;
 
@@ -22,6 +23,7 @@ class ScreenHalfControl : public engine::Behaviour, public engine::PointerHandle
   engine::Ref<engine::AudioSource> selectsound;
   engine::Ref<engine::Animator> Animator;
   bool clicked = false;
+  engine::Ref<game::Button3Mesh> carTap;  // the tap on the car, found at start if there is one
 
   void start() override;
   void update() override;

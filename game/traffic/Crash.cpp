@@ -44,9 +44,7 @@ void Crash::onCollisionEnter(const Collision& collision) {
     sound->play();
   }
   Trace::write({{"type", "crash"}, {"with", other.name()}});
-  gc->MainGameState = states::kGameOver;
-  gc->TriggerSlowmo();
-  gc->BigTextPop(other.compareTag(tags::kCop) ? "BUSTED!" : "CRASHED!");
+  gc->EndRun(other.compareTag(tags::kCop) ? "BUSTED!" : "CRASHED!", "a crash into " + other.name());
 }
 
 }  // namespace game

@@ -27,7 +27,17 @@ class Button3Mesh : public engine::Behaviour {
 
   void start() override;
   void update() override;
+  // Whether this frame's press is a tap the car takes (a turbo, or the start in
+  // the menu). Judged once a frame, so the screen halves, which get the same
+  // press, can leave it to the car whichever of them runs first.
+  bool TakesThisPress();
   void fields(engine::FieldVisitor& v) override { v.field("isdown", isdown); }
+
+ private:
+  bool judgePress();
+
+  uint64_t judgedFrame_ = UINT64_MAX;
+  bool takesPress_ = false;
 };
 
 }  // namespace game

@@ -32,6 +32,7 @@ AudioSource& KVR_Audio::makeSource(const char* name, AudioClipPtr clip) {
   child.transform().setLocalPosition(Vec3(0.f));
   auto* source = child.addComponent<AudioSource>();
   source->clip = std::move(clip);
+  source->outputAudioMixerGroup = audioMixer;
   source->loop = true;
   source->spatialBlend = 1.f;
   source->play();

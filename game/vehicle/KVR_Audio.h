@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -18,6 +19,7 @@ class KVR_Audio : public engine::Behaviour {
   engine::Ref<KVR_Inputs> inputs;          // on the same object, found at start
   engine::AudioClipPtr engineOn;           // the engine under load
   engine::AudioClipPtr engineOff;          // the engine coasting
+  engine::AudioMixerGroupPtr audioMixer;   // the output of both loops, set in the scene
   engine::Ref<engine::AudioSource> engineOnSource;
   engine::Ref<engine::AudioSource> engineOffSource;
   float minimumVolume = 0.1f;  // 0..1, the loaded loop at no throttle

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
+#include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
 #include "content/Scenes.h"
@@ -16,7 +16,9 @@
 namespace {
 
 using testing_support::RunResult;
-RunResult run(const std::string& args) { return testing_support::runGame(args); }
+RunResult run(const std::string& args) {
+  return testing_support::runGame(args);
+}
 
 TEST(CommandLine, BadValuesNameTheProblem) {
   content::registerScenes();
@@ -35,6 +37,18 @@ TEST(CommandLine, BadValuesNameTheProblem) {
        "--watch entry 'justaword' is not Class.field or Object/Class.field"},
       {{"--screenshot", "x:shot.png"},
        "--screenshot needs T:FILE with T in seconds, not 'x:shot.png'"},
+      // strtoull alone takes these as 2^64 - 1 and as 5.
+      {{"--seed", " -1"}, "--seed needs a whole number, not ' -1'"},
+      {{"--seed", "+5"}, "--seed needs a whole number, not '+5'"},
+      // A sample more often than once a frame never ends its catching up.
+      {{"--sample-every", "1e-12"},
+       "--sample-every 1e-12 is shorter than one frame (0.0166667 s at --fps 60)"},
+      {{"--fps", "10", "--sample-every", "0.05"},
+       "--sample-every 0.05 is shorter than one frame (0.1 s at --fps 10)"},
+      // More frames than a double counts exactly: the run would end at once or never.
+      {{"--seconds", "1e300"}, "--seconds 1e+300 is too long: at most 1.5012e+14 at --fps 60"},
+      {{"--seconds", "1e14", "--fps", "1000"},
+       "--seconds 1e+14 is too long: at most 9.0072e+12 at --fps 1000"},
   };
   for (const auto& [args, error] : cases) {
     const app::ParseResult r = app::parseCommandLine(args);
@@ -51,6 +65,12 @@ TEST(CommandLine, BadValuesNameTheProblem) {
   EXPECT_EQ(good.options->watch.size(), 2u);
   EXPECT_EQ(good.options->watch[1].objectName, "Marker");
   EXPECT_EQ(good.options->screenshots[0].file, "a.png");
+  // The edges that are still good: one sample a frame, a long but countable run.
+  const app::ParseResult edges =
+      app::parseCommandLine({"--fps", "50", "--sample-every", "0.02", "--seconds", "1e9", "--seed",
+                             "18446744073709551615"});
+  ASSERT_TRUE(edges.options) << edges.error;
+  EXPECT_EQ(*edges.options->seed, UINT64_MAX);
 }
 
 TEST(CommandLine, TheProgramExitsWithStatusTwoAndOneLine) {
@@ -61,11 +81,27 @@ TEST(CommandLine, TheProgramExitsWithStatusTwoAndOneLine) {
   }
 }
 
+// Output that cannot be written is an error: exit 1 and the reason, not a run that
+// looks fine with its data gone.
+TEST(HeadlessRun, AFailedWriteOfTheTraceOrTheMixIsAnError) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--trace /dev/full", "cannot write trace file /dev/full: No space left on device"},
+      {"--audio-out /dev/full", "audio: cannot write /dev/full: No space left on device"},
+  };
+  for (const auto& [args, reason] : cases) {
+    SCOPED_TRACE(args);
+    const RunResult r = run(std::string("--headless --scene Placeholder --seconds 3 ") + args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find(reason), std::string::npos) << r.output;
+  }
+}
+
 TEST(HeadlessRun, WritesATraceWithTheSceneAndSamples) {
   const std::string trace = ::testing::TempDir() + "/ch-headless-trace.jsonl";
   const std::string prefs = ::testing::TempDir() + "/ch-headless-prefs.json";
-  const RunResult r = run("--headless --scene Placeholder --seconds 2 --trace " + trace + " --prefs " + prefs +
-                          " --watch Spinner.angle,Marker/Transform.position,Ghost/Transform.up");
+  const RunResult r =
+      run("--headless --scene Placeholder --seconds 2 --trace " + trace + " --prefs " + prefs +
+          " --watch Spinner.angle,Marker/Transform.position,Ghost/Transform.up");
   ASSERT_EQ(r.status, 0) << r.output;
   std::ifstream in(trace);
   std::string line;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -73,6 +75,12 @@ TEST(InputScriptParseTest, RejectedLinesNameTheLineAndTheReason) {
       {"1 key Left sideways", "input:1: key needs a key name and down or up"},
       {"1 key Lfet down", "input:1: unknown key 'Lfet'"},
       {"# fine\n2 up\n1 up", "input:3: the time 1 is earlier than the line before it"},
+      // Bytes from the file are shown escaped, never sent raw to the terminal.
+      {"1 \x1b[31mboom\xff up", "input:1: unknown action '\\x1b[31mboom\\xff'"},
+      {"t\\x up", "input:1: 't\\\\x' is not a time in seconds"},
+      {"1 key L\x01"
+       "ft down",
+       "input:1: unknown key 'L\\x01ft'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -80,6 +88,52 @@ TEST(InputScriptParseTest, RejectedLinesNameTheLineAndTheReason) {
     EXPECT_FALSE(parsed.script);
     EXPECT_EQ(parsed.error, c.error);
   }
+}
+
+// A file that is no script (a device, a huge log) stops with one line, without
+// being read whole.
+TEST(InputScriptParseTest, FilesBeyondTheLimitsStopAtTheLimit) {
+  const std::string dir = ::testing::TempDir();
+  const std::string longLine = dir + "/ch-long-line.txt";
+  std::ofstream(longLine) << "0 up\n1 tap-object " << std::string(app::kMaxInputLineBytes, 'x')
+                          << "\n";
+  const std::string huge = dir + "/ch-huge-script.txt";
+  {
+    std::ofstream out(huge);
+    const std::string comment(1000, '#');
+    for (size_t bytes = 0; bytes <= app::kMaxInputFileBytes; bytes += comment.size() + 1)
+      out << comment << "\n";
+  }
+  const std::string many = dir + "/ch-many-actions.txt";
+  {
+    std::ofstream out(many);
+    for (size_t i = 0; i <= app::kMaxInputActions; ++i) out << "1 up\n";
+  }
+  const std::pair<std::string, std::string> cases[] = {
+      {"/dev/zero", "input:1: the line is longer than 4096 bytes"},
+      {longLine, "input:2: the line is longer than 4096 bytes"},
+      {huge, "the script is larger than 4 MB"},
+      {many, "input:200001: more than 200000 actions"},
+  };
+  for (const auto& [file, error] : cases) {
+    SCOPED_TRACE(file);
+    const auto parsed = app::loadInputScript(file);
+    EXPECT_FALSE(parsed.script);
+    EXPECT_NE(parsed.error.find(error), std::string::npos) << parsed.error;
+  }
+  // A line of exactly the limit is still a line; the same text parses the same way
+  // from a file and from memory.
+  const std::string edge = dir + "/ch-edge-script.txt";
+  const std::string text =
+      "0.5 tap-object " + std::string(app::kMaxInputLineBytes - 15, 'y') + "\n0.7 tap 0.5 0.5";
+  std::ofstream(edge) << text;
+  const auto fromFile = app::loadInputScript(edge);
+  const auto fromText = parseInputScript(text);
+  ASSERT_TRUE(fromFile.script) << fromFile.error;
+  ASSERT_TRUE(fromText.script) << fromText.error;
+  ASSERT_EQ(fromFile.script->actions.size(), 2u);
+  EXPECT_EQ(fromFile.script->actions[0].name, fromText.script->actions[0].name);
+  EXPECT_EQ(fromFile.script->actions[1].line, 2);
 }
 
 TEST(InputScriptParseTest, AMissingFileIsNamed) {

@@ -2,6 +2,7 @@
 // tap on the car must give the same drive, the same speed at the same moment and
 // the intro drive handing over to play at the same moment.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -31,7 +32,8 @@ class FrameRateTest : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    prefs = std::filesystem::temp_directory_path() / "ch-frame-rate-test-prefs.json";
+    prefs = std::filesystem::temp_directory_path() /
+            ("ch-frame-rate-test-prefs-" + std::to_string(getpid()) + ".json");
     Screen::setSize(1280, 720);
     content::registerScenes();
   }

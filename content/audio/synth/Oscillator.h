@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -7,7 +8,8 @@ namespace content {
 enum class Waveform { Sine, Saw, Square, Triangle, Pulse };
 
 // A phase-accumulating oscillator; saw, square and pulse are band-limited
-// with polynomial steps so high notes do not alias into whistles.
+// with polynomial steps so high notes do not alias into whistles. Every waveform
+// is centred on zero and peaks at full scale.
 class Oscillator {
  public:
   explicit Oscillator(double sampleRate, Waveform waveform = Waveform::Sine)
@@ -67,6 +69,10 @@ inline float Oscillator::next() {
       double t2 = t - width;
       if (t2 < 0.0) t2 += 1.0;
       out -= oscillator_detail::polyBlep(t2, dt);
+      // A pulse other than a square averages 2w - 1, not 0: that offset would
+      // ride on every note as a thump under its envelope. Take it out, and scale
+      // the longer side back to full scale.
+      out = (out - (2.0 * width - 1.0)) / (2.0 * std::max(width, 1.0 - width));
       break;
     }
     case Waveform::Triangle:

@@ -66,7 +66,7 @@ TEST_F(CarLifeTest, TheHelmetShowsThroughTheGlassOfEveryCar) {
     SCOPED_TRACE("car " + std::to_string(car));
     const content::CarDescription& description = content::carDescription(car);
     engine::GameObject& root = scene().createObject("Car");
-    content::addCarLife(scene(), root, car);
+    content::addCarLife(scene(), root, car, nullptr);
     const engine::Transform* head = root.transform().find("Driver/DriverHead");
     ASSERT_NE(head, nullptr);
     const engine::Mesh& headMesh =

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,7 +16,9 @@ uint32_t le32(const std::vector<unsigned char>& d, size_t at) {
 }
 
 TEST(AudioOutRunTest, HeadlessRunWritesAsMuchSoundAsItPlayed) {
-  const auto dir = std::filesystem::temp_directory_path() / "ch-audio-out-test";
+  // A directory of this process's own: test runs of other checkouts share /tmp.
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("ch-audio-out-test-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string wav = (dir / "mix.wav").string();
   std::filesystem::remove(wav);
@@ -31,11 +34,13 @@ TEST(AudioOutRunTest, HeadlessRunWritesAsMuchSoundAsItPlayed) {
   const uint32_t dataBytes = le32(d, 40);
   EXPECT_EQ(dataBytes, d.size() - 44);
   EXPECT_EQ(dataBytes / 4, 72000u);  // 1.5 s of stereo 16-bit frames
+  std::filesystem::remove_all(dir);
 }
 
 TEST(AudioOutRunTest, AnUnwritableFileStopsTheRunWithOneLine) {
-  const std::string out =
-      (std::filesystem::temp_directory_path() / "ch-audio-out-error.txt").string();
+  const std::string out = (std::filesystem::temp_directory_path() /
+                           ("ch-audio-out-error-" + std::to_string(getpid()) + ".txt"))
+                              .string();
   const std::string cmd = std::string(CH_GAME_BINARY) +
                           " --headless --seconds 0.1 --audio-out /nonexistent/dir/mix.wav 2> " +
                           out + " > /dev/null";

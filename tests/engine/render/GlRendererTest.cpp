@@ -13,7 +13,6 @@
 #include "engine/core/QuatMath.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlShader.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -23,7 +22,7 @@
 #include "engine/render/RenderFixture.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
-#include "engine/render/ShaderSources.h"
+#include "engine/render/gl/GlShader.h"
 
 // The leak checker of a sanitizer build, when there is one. Mesa loads and unloads
 // its driver with the context and keeps some of its allocations (at start-up and
@@ -73,8 +72,8 @@ class GlRendererTest : public testing_render::RenderFixture {
 
 TEST_F(GlRendererTest, AShaderThatFailsToCompileNamesItselfAndTheDriversMessage) {
   try {
-    engine::GlShader broken(
-        "test sky", engine::ShaderSources::kFullscreenVertex,
+    engine::gl::GlShader broken(
+        "test sky", "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n",
         "#version 330 core\nout vec4 c;\nvoid main() { c = undefinedThing; }\n");
     FAIL() << "a broken shader compiled";
   } catch (const engine::RenderFault& fault) {

@@ -1,5 +1,6 @@
 // The menu controls that change the car, paint and scenery, and the screen halves.
 #include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/flow/CarButton.h"
 #include "game/flow/PaintButton.h"
@@ -38,8 +39,9 @@ class CarSelectionTest : public testing_support::GameFixture {
     half->Animator = controller->AnimatorComp;
     return *half;
   }
-  // A tap on a half, acted upon in its next frame update.
+  // A press on a half, acted upon in its next frame update; the pointer stays down.
   void tap(ScreenHalfControl& half, double dt = 1.0 / 60.0) {
+    Input::pointerDown(Vec2(10.f, 10.f));
     half.OnPointerDown();
     loop.frame(dt);
     half.update();
@@ -134,6 +136,43 @@ TEST_F(CarSelectionTest, SecondTapWithinAThirdOfASecondPullsTheHandbrake) {
   Button2& right = makeHalf<Button2>();
   tap(right);
   EXPECT_EQ(controller->steering, 1.2f);
+}
+
+TEST_F(CarSelectionTest, APressLetGoOfBeforeItActsHoldsNoSteering) {
+  makeCar();
+  controller->MainGameState = "playing";
+  Button1& left = makeHalf<Button1>();
+  struct Case {
+    const char* what;
+    bool turboFirst;  // the press waits a frame on a turbo request
+  };
+  const Case cases[] = {{"pressed and released within one frame", false},
+                        {"released while waiting on a turbo", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    loop.frame(1.0);  // well apart from the previous tap
+    controller->turbo = c.turboFirst ? 1.f : 0.f;
+    Input::pointerDown(Vec2(10.f, 10.f));
+    left.OnPointerDown();
+    if (c.turboFirst) {
+      loop.frame(1.0 / 60.0);
+      left.update();
+      EXPECT_EQ(controller->steering, 0.f);
+      controller->turbo = 0.f;
+    }
+    Input::pointerUp();
+    loop.frame(1.0 / 60.0);
+    left.update();
+    EXPECT_FALSE(left.clicked);
+    EXPECT_EQ(controller->steering, 0.f);
+    // It still was a tap: a second one held down at once pulls the handbrake.
+    tap(left);
+    EXPECT_EQ(controller->steering, -1.2f);
+    EXPECT_TRUE(controller->handbrakeIn);
+    controller->handbrakeIn = false;
+    controller->steering = 0.f;
+    Input::pointerUp();
+  }
 }
 
 TEST_F(CarSelectionTest, CarButtonAlternatesBetweenTheFirstTwoCars) {

@@ -134,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Speeds, SteeringTest,
                                            SteerCase{0.f, 30.f, 0.f}));
 
 TEST_F(KVR_DrivetrainTest, FootBrakeAndHandbrakeShareTheBrakeTorque) {
+  // Every wheel on the foot brake, the rear ones on the handbrake as well.
+  for (auto& w : other->wheels) w.isBrake = true;
   other->inputBrake = 5.f;  // the traffic driver's hard brake acts as 1
   other->ApplyBrake();
   for (size_t i = 0; i < other->wheels.size(); ++i)
@@ -148,8 +150,7 @@ TEST_F(KVR_DrivetrainTest, FootBrakeAndHandbrakeShareTheBrakeTorque) {
 TEST_F(KVR_DrivetrainTest, AHandbrakeOnlyWheelSettlesOnItsFixedPointAndReleasesAtOnce) {
   // Rear wheels on the handbrake only: two brake wheels remain, so the torque tends
   // to (t + 5000) / 2 = t, that is 5000.
-  for (auto& w : other->wheels)
-    if (w.isHandbrake) w.isBrake = false;
+  for (auto& w : other->wheels) w.isBrake = !w.isHandbrake;
   other->inputHandbrake = 1.f;
   std::vector<float> seen;
   for (int i = 0; i < 30; ++i) {

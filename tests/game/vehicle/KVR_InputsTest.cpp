@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/audio/AmbientSound.h"
 #include "game/flow/LayersAndTags.h"
+#include "game/flow/ScreenHalfControl.h"
 #include "game/vehicle/Button3.h"
 #include "game/vehicle/Button3Mesh.h"
 #include "support/GameFixture.h"
@@ -252,6 +253,51 @@ TEST_F(Button3MeshTest, TapInTheMenuPlaysTheDriveAwaySound) {
   press(onTarget());
   EXPECT_EQ(controller->turbo, 1.f);
   EXPECT_EQ(driveAway->volume, 0.2f);
+}
+
+TEST_F(Button3MeshTest, APressOnTheCarNeverSteersWhicheverOfTheTwoSeesItFirst) {
+  // The screen half under the car gets the same press through its pointer event.
+  animatorWith(controller->gameObject(), {"screenflashmild"});
+  scene().createObject("CameraShutter").addComponent<AudioSource>()->playOnAwake = false;
+  struct Case {
+    const char* state;
+    bool halfFirst;  // the half's frame update runs before the tap's
+  };
+  const Case cases[] = {{"playing", true}, {"playing", false}, {"inmenu", true}, {"inmenu", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.state << (c.halfFirst ? ", half first" : ", tap first"));
+    Destroy(&tapper->gameObject());
+    frame();
+    ScreenHalfControl* half = nullptr;
+    auto makeHalf = [&] { half = scene().createObject("RightHalf").addComponent<Button2>(); };
+    auto makeTapper = [&] {
+      tapper = scene().createObject("TapOnCar").addComponent<Button3Mesh>();
+      tapper->IgnoreMe = ~(1u << 8);
+    };
+    if (c.halfFirst) {
+      makeHalf();
+      makeTapper();
+    } else {
+      makeTapper();
+      makeHalf();
+    }
+    controller->MainGameState = c.state;
+    controller->selectedCar = 0;
+    frame();  // both start
+    ASSERT_EQ(half->carTap.get(), tapper);
+    Input::pointerDown(onTarget());
+    half->OnPointerDown();  // what the UI does in the input stage
+    frame();
+    EXPECT_EQ(controller->turbo, 1.f);
+    EXPECT_EQ(controller->steering, 0.f);
+    frame();  // still held on the car
+    EXPECT_EQ(controller->steering, 0.f);
+    EXPECT_EQ(controller->selectedCar, 0);  // nor did it pick another car
+    EXPECT_FALSE(half->clicked);
+    release();
+    EXPECT_EQ(controller->steering, 0.f);
+    Destroy(&half->gameObject());
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/audio/AudioChecks.h"
 #include "content/audio/songs/ShortSong.h"
@@ -38,6 +39,35 @@ TEST(SongRenderer, AFullSongHasItsLengthPlaysThroughAndEndsInSilence) {
           << "channel " << c << " quiet from " << from / rate << " s";
     EXPECT_LT(dbfs(audio_checks::rms(x, x.size() - rate / 20, rate / 20)), -50.0);
     EXPECT_LT(std::fabs(x.front()), 0.01f);
+  }
+}
+
+// The mix carries no offset: every second of every channel averages about zero,
+// in the song whose lead is a pulse and in a short song given one. (Pulse voices
+// once left 0.08 of full scale on some seconds.)
+TEST(SongRenderer, NoSecondOfTheMixCarriesAnOffset) {
+  const auto& songs = content::gameSongs();
+  const auto pulseLead = std::find_if(songs.begin(), songs.end(), [](const auto& s) {
+    return s.leadWaveform == content::Waveform::Pulse;
+  });
+  ASSERT_NE(pulseLead, songs.end());
+  content::SongDescription shortPulse = shortSong();
+  shortPulse.leadWaveform = content::Waveform::Pulse;
+  const int rate = 8000;
+  for (const content::SongDescription& song : {*pulseLead, shortPulse}) {
+    SCOPED_TRACE(song.firstTitle);
+    const content::Pcm pcm = content::SongRenderer(rate).render(song);
+    for (int c = 0; c < 2; ++c) {
+      const auto x = audio_checks::channel(pcm, c);
+      double worst = 0.0;
+      for (std::size_t from = 0; from + rate <= x.size(); from += rate) {
+        const std::vector<float> second(x.begin() + std::ptrdiff_t(from),
+                                        x.begin() + std::ptrdiff_t(from + rate));
+        worst = std::max(worst, std::fabs(audio_checks::mean(second)));
+      }
+      EXPECT_LT(worst, 0.01) << "channel " << c;
+      EXPECT_LT(std::fabs(audio_checks::mean(x)), 0.0005) << "channel " << c;
+    }
   }
 }
 

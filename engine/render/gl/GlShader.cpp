@@ -1,10 +1,10 @@
-#include "engine/render/GlShader.h"
+#include "engine/render/gl/GlShader.h"
 
 #include <vector>
 
 #include "engine/render/RenderFault.h"
 
-namespace engine {
+namespace engine::gl {
 namespace {
 
 std::string firstLines(std::string text) {
@@ -81,4 +81,4 @@ GLint GlShader::location(const char* uniform) {
   return loc;
 }
 
-}  // namespace engine
+}  // namespace engine::gl

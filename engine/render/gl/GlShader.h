@@ -6,7 +6,7 @@
 
 #include "engine/core/MathTypes.h"
 
-namespace engine {
+namespace engine::gl {
 
 // A linked GL program with its uniform locations cached by name.
 class GlShader {
@@ -37,4 +37,4 @@ class GlShader {
   std::unordered_map<std::string, GLint> locations_;
 };
 
-}  // namespace engine
+}  // namespace engine::gl

@@ -1,0 +1,190 @@
+#include "engine/render/gl/SurfaceDraw.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/render/RenderStats.h"
+#include "engine/render/gl/DrawState.h"
+#include "engine/render/gl/SurfaceShaders.h"
+
+namespace engine::gl {
+namespace {
+
+// The projector slots of the program that takes `count` projectors.
+int projectorSlots(int count) {
+  // Programs exist for a few counts only; the spare slots hold nothing and add nothing.
+  static constexpr int kSlots[] = {0, 1, 2, 3, 4, 6, 8, 12, kMaxProjectors};
+  for (int slots : kSlots)
+    if (count <= slots) return slots;
+  return kMaxProjectors;
+}
+
+}  // namespace
+
+SurfaceDraw::SurfaceDraw(GpuCache& cache, const CameraLighting& lighting, const ShadowMap& shadow)
+    : cache_(cache), lighting_(lighting), shadow_(shadow) {
+  glGenBuffers(1, &instanceVbo_);
+}
+
+SurfaceDraw::~SurfaceDraw() {
+  glDeleteBuffers(1, &instanceVbo_);
+}
+
+void SurfaceDraw::beginCamera() {
+  ++cameraPass_;
+}
+
+void SurfaceDraw::drawAll(const std::vector<Batch>& batches, size_t flushAfter) {
+  LocalSelection local;
+  for (size_t i = 0; i < batches.size(); ++i) {
+    const Batch& b = batches[i];
+    if (b.material->shader() == ShaderKind::Lit)
+      lighting_.select(b.bounds, local);
+    else
+      local = LocalSelection{};
+    draw(b, program(b, local), true, &local);
+    // A software rasteriser starts shading only what it has been handed: the nearest
+    // batches, the costliest on screen, go now and are shaded while the rest are sent.
+    if (i + 1 == flushAfter) glFlush();
+  }
+}
+
+void SurfaceDraw::drawInstances(const Batch& b, GlShader& shader) {
+  draw(b, shader, false, nullptr);
+}
+
+GlShader& SurfaceDraw::program(const Batch& b, const LocalSelection& local) {
+  const Material& m = *b.material;
+  // Uploading binds on the active unit: keep each texture on its own.
+  glActiveTexture(GL_TEXTURE0);
+  const bool mainTex = cache_.texture(m.getTexture("_MainTex"), 0) != 0;
+  const bool lit = m.shader() == ShaderKind::Lit;
+  LitVariant v;
+  v.mainTex = mainTex;
+  if (lit) {
+    glActiveTexture(GL_TEXTURE1);
+    v.emissionMap = cache_.texture(m.getTexture("_EmissionMap"), 0) != 0;
+    // Beyond the shadow map nothing is shadowed: such a surface skips the lookups.
+    v.shadowMode = b.receiveShadows && shadow_.volume.sees(b.bounds) ? shadow_.mode : 0;
+    v.directionalLights = local.perKind[0];
+    v.pointLights = local.perKind[1];
+    v.spotLights = local.perKind[2];
+    v.projectors = projectorSlots(local.projectorCount);
+  }
+  // Every count is below 32: five bits each.
+  const uint64_t key =
+      (lit ? 1u : 0u) | (v.mainTex ? 2u : 0u) | (v.emissionMap ? 4u : 0u) |
+      static_cast<uint64_t>(v.shadowMode) << 3 | static_cast<uint64_t>(v.directionalLights) << 5 |
+      static_cast<uint64_t>(v.pointLights) << 10 | static_cast<uint64_t>(v.spotLights) << 15 |
+      static_cast<uint64_t>(v.projectors) << 20;
+  SurfaceProgram& program = programs_[key];
+  if (!program.shader) {
+    if (lit) {
+      static const char* const kShadowNames[] = {"no shadows", "hard shadows", "soft shadows"};
+      const std::string name = std::string("lit (") + kShadowNames[v.shadowMode] +
+                               (v.mainTex ? ", texture" : "") +
+                               (v.emissionMap ? ", emission map" : "") + ", " +
+                               std::to_string(v.directionalLights + v.pointLights + v.spotLights) +
+                               " lights, " + std::to_string(v.projectors) + " projectors)";
+      program.shader = std::make_unique<GlShader>(name, kSurfaceVertex, litFragment(v).c_str());
+    } else {
+      program.shader = std::make_unique<GlShader>(mainTex ? "unlit (texture)" : "unlit",
+                                                  kSurfaceVertex, unlitFragment(mainTex).c_str());
+    }
+  }
+  program.shader->use();
+  if (program.preparedPass != cameraPass_) {
+    applyCameraUniforms(*program.shader, lit);
+    program.preparedPass = cameraPass_;
+  }
+  return *program.shader;
+}
+
+void SurfaceDraw::applyCameraUniforms(GlShader& s, bool lit) {
+  const CameraUniforms& u = lighting_.uniforms();
+  s.set("uViewProj", u.viewProj);
+  s.set("uCameraPos", u.eye);
+  s.set("uMainTex", 0);
+  s.set("uFogColor", u.fogColor);
+  s.set("uFogDensity", u.fogDensity);
+  if (!lit) return;
+  s.set("uEmissionMap", 1);
+  s.set("uShadowMap", 2);
+  s.set("uAmbient", u.ambient);
+  s.set("uSunDir", u.sunDir);
+  s.set("uSunColor", u.sunColor);
+  s.set("uShadowMatrix", shadow_.matrix);
+  s.set("uShadowStrength", shadow_.strength);
+  s.set("uShadowTexel", 1.f / kShadowMapSize);
+}
+
+void SurfaceDraw::applyLocalLights(GlShader& s, const LocalSelection& local) {
+  std::array<Vec4, kMaxLights> pos{}, col{}, spot{};
+  for (size_t i = 0; i < static_cast<size_t>(local.lightCount); ++i) {
+    pos[i] = local.lights[i]->a;
+    col[i] = local.lights[i]->b;
+    spot[i] = local.lights[i]->c;
+  }
+  glUniform4fv(s.location("uLightPos[0]"), kMaxLights, &pos[0][0]);
+  glUniform4fv(s.location("uLightColor[0]"), kMaxLights, &col[0][0]);
+  glUniform4fv(s.location("uLightSpot[0]"), kMaxLights, &spot[0][0]);
+  std::array<Mat4, kMaxProjectors> matrices{};
+  std::array<Vec4, kMaxProjectors> pcol{}, ppos{};
+  for (size_t i = 0; i < static_cast<size_t>(local.projectorCount); ++i) {
+    matrices[i] = local.projectors[i]->matrix;
+    pcol[i] = local.projectors[i]->b;
+    ppos[i] = local.projectors[i]->a;
+  }
+  // Spare slots: a zero matrix puts every point behind the projector.
+  glUniformMatrix4fv(s.location("uProjMatrix[0]"), kMaxProjectors, GL_FALSE, &matrices[0][0][0]);
+  glUniform4fv(s.location("uProjColor[0]"), kMaxProjectors, &pcol[0][0]);
+  glUniform4fv(s.location("uProjPos[0]"), kMaxProjectors, &ppos[0][0]);
+}
+
+void SurfaceDraw::draw(const Batch& b, GlShader& shader, bool materialUniforms,
+                       const LocalSelection* local) {
+  GpuCache::GpuMesh& g = cache_.mesh(b.mesh);
+  if (g.indexCount == 0 || b.models.empty()) return;
+  if (materialUniforms) {
+    const Material& m = *b.material;
+    shader.set("uColor", Vec4(colorOr(m, "_Color", Color(1.f))));
+    shader.set("uTiling", Vec2(floatOr(m, "_Tiling", 1.f)));
+    glActiveTexture(GL_TEXTURE0);
+    const GLuint mainTex = cache_.texture(m.getTexture("_MainTex"), 0);
+    glBindTexture(GL_TEXTURE_2D, mainTex ? mainTex : cache_.white());
+    if (m.shader() == ShaderKind::Lit) {
+      shader.set("uEmission", Vec4(colorOr(m, "_EmissionColor", Color(0.f))));
+      // Worked out once a batch rather than once a pixel and light.
+      const float gloss = std::clamp(m.getFloat("_Glossiness"), 0.f, 1.f);
+      const float shininess = 8.f + (256.f - 8.f) * gloss;
+      shader.set("uShininess", shininess);
+      shader.set("uSpecularScale", gloss * (shininess + 8.f) / 64.f);
+      glActiveTexture(GL_TEXTURE1);
+      const GLuint emissionMap = cache_.texture(m.getTexture("_EmissionMap"), 0);
+      glBindTexture(GL_TEXTURE_2D, emissionMap ? emissionMap : cache_.white());
+      if (local) applyLocalLights(shader, *local);
+    }
+    setBlend(m.blend);
+    if (m.doubleSided)
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const size_t bytes = b.models.size() * sizeof(Mat4);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), b.models.data());
+  for (int i = 0; i < 4; ++i) {
+    glEnableVertexAttribArray(4 + i);
+    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                          reinterpret_cast<void*>(i * sizeof(Vec4)));
+    glVertexAttribDivisor(4 + i, 1);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(b.models.size()));
+  countDraw(static_cast<uint64_t>(g.indexCount / 3) * b.models.size());
+  ++RenderStats::lastFrame().batches;
+}
+
+}  // namespace engine::gl
