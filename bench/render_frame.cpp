@@ -1,5 +1,6 @@
 // RenderDemo drawn in a real window (Xvfb, or SDL's offscreen driver when there is
-// no display): frames per second, draw calls and triangles per frame.
+// no display): frames per second, draw calls and triangles per frame, and the GPU's
+// milliseconds per pass.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/render_frame
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "content/Scenes.h"
@@ -70,7 +72,19 @@ void BM_RenderDemoFrame(benchmark::State& state) {
       frameSeconds.push_back(elapsed);
       ++frames;
     }
-    const engine::RenderStats& s = engine::RenderStats::lastFrame();
+    const double cpuSeconds = processCpuSeconds() - cpuStart;
+    const engine::RenderStats s = engine::RenderStats::lastFrame();
+    // The GPU's time per pass, from a run of frames after the measured ones, so its
+    // timestamps cost the frame rate nothing.
+    renderer.timePasses(true);
+    for (int i = 0; i < 30; ++i) {
+      loop.frame(1.0 / 60.0);
+      window->swap();
+      renderer.finish();
+    }
+    const std::vector<engine::GlRenderer::PassTime> passes = renderer.passTimes();
+    const int timedFrames = std::max(1, renderer.timedFrames());
+    renderer.timePasses(false);
     state.counters["fps"] = frames / std::max(seconds, 1e-9);
     // The typical frame: a busy machine's stalls move the mean, not the median.
     if (!frameSeconds.empty()) {
@@ -79,12 +93,16 @@ void BM_RenderDemoFrame(benchmark::State& state) {
       state.counters["median_fps"] = 1.0 / frameSeconds[frameSeconds.size() / 2];
     }
     // Less sensitive to other work on the machine than the frame rate.
-    state.counters["cpu_ms_per_frame"] =
-        (processCpuSeconds() - cpuStart) * 1e3 / std::max<int64_t>(frames, 1);
+    state.counters["cpu_ms_per_frame"] = cpuSeconds * 1e3 / std::max<int64_t>(frames, 1);
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["triangles"] = static_cast<double>(s.triangles);
     state.counters["renderers"] = s.renderers;
     state.counters["batches"] = s.batches;
+    for (const auto& p : passes) {
+      std::string name = "gpu_ms_" + p.pass;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      state.counters[name] = p.milliseconds / timedFrames;
+    }
     state.SetLabel(window->driverName() + ", " + window->glVersion());
     engine::SceneManager::shutdown();
   }

@@ -20,7 +20,8 @@ class Spinner : public engine::Behaviour {
   }
 };
 
-// A small stand-in scene: a ground, a marker that spins.
+// "Placeholder": the smallest scene the program runs, a ground and a marker that
+// spins; the command line's tests start it for a quick run.
 void buildPlaceholderScene(engine::Scene& scene);
 
 }  // namespace content

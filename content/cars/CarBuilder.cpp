@@ -67,7 +67,9 @@ engine::GameObject& buildCar(engine::Scene& scene, const CarOptions& o) {
     model.transform().setLocalPosition(
         Vec3(places[i].x, kCarWheelMountHeight + (o.wheelRadius - kCarWheelRadius), places[i].z));
     engine::WheelCollider* wc = game::KVR_CreateWheelCollider::CreateWheelCollider(car, &model);
-    wc->radius = o.wheelRadius;
+    // The wheel model is dressed later, if at all: drawing nothing yet, it leaves the
+    // size to the options.
+    if (wc->radius <= 0.f) wc->radius = o.wheelRadius;
     wc->gameObject().setLayer(o.layer);
     made[i] = wc->gameObject().getComponent<game::KVR_Wheel>();
     made[i]->wheelModel = &model;

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "content/audio/GameClips.h"
-#include "content/meshes/MeshBuilder.h"
-#include "content/models/cars/CarProfile.h"
-#include "content/models/cars/CarRoster.h"
+#include "content/common/MeshBuilder.h"
+#include "content/cars/CarProfile.h"
+#include "content/cars/CarRoster.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

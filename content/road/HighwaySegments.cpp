@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "content/models/road/RoadSegmentVisual.h"
-#include "content/models/road/SegmentCatalog.h"
-#include "content/models/road/SegmentLayout.h"
+#include "content/road/RoadSegmentVisual.h"
+#include "content/road/SegmentCatalog.h"
+#include "content/road/SegmentLayout.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

@@ -23,6 +23,7 @@
 #include "engine/render/gl/DrawState.h"
 #include "engine/render/gl/GpuCache.h"
 #include "engine/render/gl/OpaquePass.h"
+#include "engine/render/gl/PassTimer.h"
 #include "engine/render/gl/PostProcessPass.h"
 #include "engine/render/gl/RenderTargets.h"
 #include "engine/render/gl/Screenshots.h"
@@ -58,6 +59,7 @@ struct GlRenderer::Frame {
   PostProcessPass post;
   UiPass ui;
 
+  PassTimer timer;
   Screenshots screenshots;
   uint64_t frames = 0;
   bool warnedNoCamera = false;
@@ -113,8 +115,10 @@ void GlRenderer::drawFrame() {
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   RenderSettings* settings = SceneManager::hasActiveScene() ? &RenderSettings::active() : nullptr;
 
+  f.timer.beginFrame();
   // Sent first: its few tiles are shaded while the scene is gathered and sent.
   f.post.wideGlowFromLastFrame(settings);
+  f.timer.mark("wide glow");
   glBindFramebuffer(GL_FRAMEBUFFER, f.targets.hdr.fbo);
   glViewport(0, 0, f.targets.hdr.width, f.targets.hdr.height);
   glClearColor(0.f, 0.f, 0.f, 1.f);
@@ -125,7 +129,9 @@ void GlRenderer::drawFrame() {
   }
   for (size_t i = 0; i < cameras.size(); ++i) drawCamera(*cameras[i], settings, i == 0);
   f.post.bloomAndComposite(settings, f.toOutput);
+  f.timer.mark("bloom and tone mapping");
   f.ui.draw(f.targets.output, f.toOutput);
+  f.timer.mark("ui");
 }
 
 // One camera's view into the scene target; the first camera's also has the sun's
@@ -138,13 +144,21 @@ void GlRenderer::drawCamera(const Camera& camera, RenderSettings* settings, bool
   if (first && !shadows) f.shadow.off();
   std::vector<Batch> opaque, blended, casters;
   gatherBatches(camera, opaque, blended, shadows ? &casters : nullptr);
-  if (shadows) f.shadow.draw(camera, settings, casters, f.surfaces);
+  if (shadows) {
+    f.shadow.draw(camera, settings, casters, f.surfaces);
+    f.timer.mark("shadow");
+  }
   f.lighting.prepare(camera, settings);
   f.surfaces.beginCamera();
   splitByLights(opaque, camera.transform().position(), f.lighting);
   f.opaque.draw(camera, opaque, first, f.targets.hdr, f.shadow.map(), f.surfaces);
-  if (first && settings && settings->skybox) f.sky.draw(camera, *settings);
+  f.timer.mark("opaque");
+  if (first && settings && settings->skybox) {
+    f.sky.draw(camera, *settings);
+    f.timer.mark("sky");
+  }
   f.transparent.draw(camera, blended, f.surfaces);
+  f.timer.mark("transparent and particles");
 }
 
 void GlRenderer::present() {
@@ -178,6 +192,20 @@ bool GlRenderer::saveScreenshot(const std::string& file, std::string& error) {
 
 void GlRenderer::finish() {
   glFinish();
+}
+
+void GlRenderer::timePasses(bool on) {
+  frame_->timer.setEnabled(on);
+}
+
+std::vector<GlRenderer::PassTime> GlRenderer::passTimes() const {
+  std::vector<PassTime> out;
+  for (const auto& [pass, ms] : frame_->timer.totals()) out.push_back({pass, ms});
+  return out;
+}
+
+int GlRenderer::timedFrames() const {
+  return frame_->timer.framesRead();
 }
 
 }  // namespace engine

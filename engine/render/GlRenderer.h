@@ -39,6 +39,17 @@ class GlRenderer : public Renderer {
   // Waits until the driver has drawn everything it was sent (timing a frame).
   void finish();
 
+  // The GPU's milliseconds per pass, summed over the frames timed since timing was
+  // switched on; off by default (the render benchmark switches it on). A frame's
+  // figures are read when the next one begins.
+  struct PassTime {
+    std::string pass;
+    double milliseconds = 0.0;
+  };
+  void timePasses(bool on);
+  std::vector<PassTime> passTimes() const;
+  int timedFrames() const;
+
  private:
   struct Frame;  // the passes and what they share
 

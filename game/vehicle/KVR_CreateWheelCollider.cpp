@@ -2,9 +2,29 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/vehicle/KVR_Wheel.h"
 
 namespace game {
+namespace {
+
+// Half the drawn height of the wheel model's widest-along-z part (the tyre rather
+// than the rim), in the car's own scale; 0 when nothing of it is drawn. The car
+// stands unrotated while this is measured, so the world box is the car's.
+float drawnRadius(const engine::GameObject& car, const engine::GameObject& wheel) {
+  bool found = false;
+  engine::Bounds widest;
+  for (const engine::MeshRenderer* r : wheel.getComponentsInChildren<engine::MeshRenderer>()) {
+    const engine::Bounds b = r->bounds();
+    if (!found || b.size().z > widest.size().z) widest = b;
+    found = true;
+  }
+  const float scaleY = car.transform().localScale().y;
+  if (!found || scaleY == 0.f) return 0.f;
+  return widest.extents.y / scaleY;
+}
+
+}  // namespace
 
 engine::WheelCollider* KVR_CreateWheelCollider::CreateWheelCollider(engine::GameObject& car,
                                                                     engine::GameObject* wheel) {
@@ -34,9 +54,7 @@ engine::WheelCollider* KVR_CreateWheelCollider::CreateWheelCollider(engine::Game
   holder.transform().setLocalScale(engine::Vec3(1.f));
 
   auto* wc = holder.addComponent<engine::WheelCollider>();
-  // The radius comes from the wheel model's drawn size; models without a renderer
-  // give 0, and the car's builder sets it.
-  wc->radius = 0.f;
+  wc->radius = drawnRadius(car, *wheel);
   holder.addComponent<KVR_Wheel>();
   wc->suspensionSpring.spring = 35000.f;
   wc->suspensionSpring.damper = 1500.f;

@@ -9,7 +9,9 @@ namespace game {
 class KVR_CreateWheelCollider {
  public:
   // The new wheel collider, under the car's "Wheel Colliders" child, or null (with an
-  // error line) when the wheel model is missing.
+  // error line) when the wheel model is missing. Its radius is the drawn wheel's: half
+  // the height of the model's part that reaches furthest along the car, 0 when the
+  // model draws nothing.
   static engine::WheelCollider* CreateWheelCollider(engine::GameObject& car,
                                                     engine::GameObject* wheel);
 };

@@ -106,6 +106,9 @@ void KVR_Drivetrain::fixedUpdate() {
     setEnabled(false);
     return;
   }
+  // Only the player's car eases its limit (each frame); every other car drives under
+  // its current top speed from its very first step, before any frame has run.
+  if (gameObject().layer() != layers::kPlayerCar) actualmaximumspeed = maximumSpeed;
   Engine();
   ApplySteering();
   ApplyTraction();

@@ -12,7 +12,7 @@
 
 #include "app/HeadlessDevices.h"
 #include "content/Scenes.h"
-#include "content/models/road/SegmentCatalog.h"
+#include "content/road/SegmentCatalog.h"
 #include "content/road/HighwaySegments.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Mathf.h"

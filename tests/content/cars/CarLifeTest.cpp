@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "content/models/ModelFixture.h"
-#include "content/models/cars/CarMeshes.h"
-#include "content/models/cars/CarRoster.h"
+#include "content/scenes/ModelFixture.h"
+#include "content/cars/CarMeshes.h"
+#include "content/cars/CarRoster.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Transform.h"

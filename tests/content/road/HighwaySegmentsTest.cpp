@@ -6,7 +6,7 @@
 
 #include "game/world/HighwayLayout.h"
 #include "game/world/RoadPath.h"
-#include "content/models/road/SegmentCatalog.h"
+#include "content/road/SegmentCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/QuatMath.h"
 #include "engine/core/Template.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "content/meshes/MeshBuilder.h"
+#include "content/common/MeshBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/QuatMath.h"
 #include "engine/platform/Window.h"
@@ -264,6 +264,47 @@ TEST(NullRendererTest, DrawsNothingButEmptiesTheListsAndRefusesScreenshots) {
   EXPECT_TRUE(engine::DrawLists::billboards().empty());
   EXPECT_EQ(renderer.pendingScreenshots(), 0);
   engine::Log::setQuiet(false);
+}
+
+// With timing on, each pass that ran has its GPU time, in the order the frame runs
+// them; a second camera's passes add to the first's, and with timing off nothing
+// is timed.
+TEST_F(GlRendererTest, PassTimesFollowTheFramesPassesInOrder) {
+  engine::GlRenderer renderer;
+  addCamera();
+  content::MeshBuilder b("cube");
+  b.box(Vec3(0.f), Vec3(0.4f));
+  addCubes(20, b.build(), engine::Material::create("cube", engine::ShaderKind::Lit));
+  engine::GameObject& sunObject = scene().createObject("sun");
+  sunObject.transform().setEulerAngles({50.f, 30.f, 0.f});
+  auto* sun = sunObject.addComponent<engine::Light>();
+  sun->type = engine::LightType::Directional;
+  sun->shadows = engine::LightShadows::Soft;
+  engine::RenderSettings::active().sun = sun;
+  engine::RenderSettings::active().skybox =
+      engine::Material::create("sky", engine::ShaderKind::Sky);
+  engine::GameObject& second = scene().createObject("overlay camera");
+  second.addComponent<engine::Camera>()->depth = 1.f;
+
+  renderer.render();
+  EXPECT_TRUE(renderer.passTimes().empty()) << "timed while timing is off";
+  renderer.timePasses(true);
+  for (int i = 0; i < 4; ++i) {
+    renderer.render();
+    renderer.finish();
+  }
+  EXPECT_EQ(renderer.timedFrames(), 3) << "the last frame is read when the next begins";
+  std::vector<std::string> passes;
+  for (const auto& p : renderer.passTimes()) {
+    passes.push_back(p.pass);
+    EXPECT_GE(p.milliseconds, 0.0) << p.pass;
+  }
+  EXPECT_EQ(passes, (std::vector<std::string>{"wide glow", "shadow", "opaque", "sky",
+                                              "transparent and particles", "bloom and tone mapping",
+                                              "ui"}));
+  renderer.timePasses(false);
+  renderer.render();
+  EXPECT_TRUE(renderer.passTimes().empty());
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "content/scenes/TestTrackScene.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/flow/GameController.h"
 #include "game/score/ScoreKeeping.h"
@@ -192,6 +194,32 @@ TEST_F(KVR_DrivetrainTest, CarsOutsideThePlayerLayerNeverTurbo) {
   EXPECT_EQ(score->turboAmount, 5);
 }
 
+TEST_F(KVR_DrivetrainTest, ATrafficCarDrivesUnderItsOwnTopSpeedFromItsFirstStep) {
+  // Spawned at 80 km/h with a top speed of 120, as traffic joins the road: the very
+  // first physics step, before any frame update, already drives it.
+  content::CarOptions traffic{"FreshTrafficCar", 0, "freshTrafficCar", 1500.f};
+  engine::GameObject* t = engine::Instantiate(content::carTemplate(traffic), Vec3(-4.f, 0.5f, 30.f),
+                                              engine::identityQuat());
+  auto* fresh = t->getComponent<KVR_Drivetrain>();
+  fresh->maximumSpeed = 120.f;
+  fresh->inputGas = 1.f;
+  t->getComponent<engine::Rigidbody>()->setVelocity(Vec3(0.f, 0.f, 80.f / 3.6f));
+  loop.frame(engine::Time::fixedDeltaTime());  // start, then exactly one step
+  ASSERT_NEAR(fresh->speed, 80.f, 2.f);
+  EXPECT_FLOAT_EQ(fresh->actualMaximumSpeed(), 120.f);
+  for (size_t i = 0; i < fresh->wheels.size(); ++i)
+    if (fresh->wheels[i].isTraction) {
+      EXPECT_FLOAT_EQ(wheel(*fresh, i).motorTorque, 1600.5f) << "wheel " << i;
+    }
+  // A top speed changed between two frames holds from the next step on.
+  fresh->maximumSpeed = 60.f;
+  loop.frame(engine::Time::fixedDeltaTime());
+  for (size_t i = 0; i < fresh->wheels.size(); ++i)
+    if (fresh->wheels[i].isTraction) {
+      EXPECT_FLOAT_EQ(wheel(*fresh, i).motorTorque, 0.f) << "wheel " << i;
+    }
+}
+
 // Runs the player car with the turbo button held and reads the run's trace.
 class TurboTest : public KVR_DrivetrainTest {
  protected:
@@ -317,8 +345,10 @@ TEST_P(DrivetrainFaultTest, StopsTheGameWithOneLineNamingWhatIsMissing) {
   engine::Scene& s = emptyScene();
   {
     engine::BuildScope build(s);
-    if (c.scoreKeeper) s.createObject("ScoreKeeper").addComponent<game::ScoreKeeping>()->setEnabled(false);
-    if (c.gameController) s.createObject("GameController").addComponent<game::GameController>()->setEnabled(false);
+    if (c.scoreKeeper)
+      s.createObject("ScoreKeeper").addComponent<game::ScoreKeeping>()->setEnabled(false);
+    if (c.gameController)
+      s.createObject("GameController").addComponent<game::GameController>()->setEnabled(false);
     engine::GameObject& car = content::buildCar(s);
     auto* d = car.getComponent<KVR_Drivetrain>();
     if (!c.com) d->COM = nullptr;
