@@ -5,12 +5,13 @@
 #include <chrono>
 #include <thread>
 
-#include "content/audio/Soundtrack.h"
+#include "content/music/Soundtrack.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
@@ -72,6 +73,11 @@ int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& sc
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   const auto started = last;
+  const auto seconds = [&](Clock::time_point t) {
+    return std::chrono::duration<double>(t - started).count();
+  };
+  // No machine spins: frames are paced to the display, and never more than 300 a second.
+  engine::FramePacer pacer;
   double rawDelta = 0.0;
   int status = 0;
   while (!window->closeRequested() && !engine::Application::quitRequested()) {
@@ -89,16 +95,16 @@ int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& sc
     if (loop.faulted()) break;
     window->swap();
     // A pause stops the game's clocks, so a paused run ends by the wall clock.
-    const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+    const double wall = seconds(Clock::now());
     if (o.seconds && (engine::Time::realtimeExact() + 1e-9 >= *o.seconds ||
                       (pause.paused() && wall >= *o.seconds)))
       break;
-    // Without vertical sync the game may ask for a frame rate; wait out the rest.
-    const int target = engine::Screen::targetFrameRate();
-    if (engine::Screen::vSyncCount() == 0 && target > 0) {
-      const auto due = last + std::chrono::duration<double>(1.0 / target);
-      if (Clock::now() < due) std::this_thread::sleep_until(due);
-    }
+    pacer.setDisplay({engine::Screen::currentResolution().refreshRate, engine::Screen::vSyncCount(),
+                      window->swapInterval(), engine::Screen::targetFrameRate()});
+    const double due = pacer.frameEnded(seconds(Clock::now()));
+    const auto dueAt =
+        started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(due));
+    if (Clock::now() < dueAt) std::this_thread::sleep_until(dueAt);
     const auto now = Clock::now();
     rawDelta = std::chrono::duration<double>(now - last).count();
     last = now;

@@ -4,8 +4,8 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "content/Scenes.h"
-#include "content/audio/Soundtrack.h"
+#include "content/music/Soundtrack.h"
+#include "content/scenes/Scenes.h"
 
 int main(int argc, char** argv) {
   content::registerScenes();

@@ -11,7 +11,7 @@
 
 #include "app/Autopilot.h"
 #include "app/HeadlessDevices.h"
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "engine/core/EngineServices.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Lookup.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "engine/core/EngineServices.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"

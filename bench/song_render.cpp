@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "content/audio/songs/SongCatalogue.h"
-#include "content/audio/songs/SongMixer.h"
-#include "content/audio/songs/SongRenderer.h"
+#include "content/music/SongCatalogue.h"
+#include "content/music/SongMixer.h"
+#include "content/music/SongRenderer.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <iostream>
 
-#include "content/audio/SoundBank.h"
-#include "content/audio/WavWriter.h"
-#include "content/audio/songs/SongCatalogue.h"
-#include "content/audio/songs/SongRenderer.h"
+#include "content/music/SongCatalogue.h"
+#include "content/music/SongRenderer.h"
+#include "content/sound/SoundBank.h"
+#include "content/sound/WavWriter.h"
 
 namespace {
 

@@ -8,13 +8,58 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include <unistd.h>
 #include <cstring>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// While OpenAL Soft looks for a device, it and the sound libraries below it print
+// their own complaints on stderr (nine lines of them without a sound card). They
+// are caught here and go to the game's log as detail, under its one warning.
+class DriverChatter {
+ public:
+  DriverChatter() {
+    std::fflush(stderr);
+    file_ = std::tmpfile();
+    saved_ = file_ ? ::dup(STDERR_FILENO) : -1;
+    if (saved_ >= 0) ::dup2(::fileno(file_), STDERR_FILENO);
+  }
+  ~DriverChatter() { finish(); }
+
+  // Gives stderr back and sends what was caught to the log.
+  void finish() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+    std::rewind(file_);
+    char line[512];
+    for (int n = 0; n < kMaxLines && std::fgets(line, sizeof line, file_); ++n) {
+      std::string text = line;
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+      if (!text.empty()) Log::info("audio driver: " + text);
+    }
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+
+ private:
+  static constexpr int kMaxLines = 64;
+  std::FILE* file_ = nullptr;
+  int saved_ = -1;
+};
+
+}  // namespace
 
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::openDevice() {
+  DriverChatter chatter;
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) return nullptr;
   ALCcontext* context = alcCreateContext(device, nullptr);
@@ -23,6 +68,7 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::openDevice() {
     alcCloseDevice(device);
     return nullptr;
   }
+  chatter.finish();
   std::unique_ptr<OpenALAudioBackend> b(new OpenALAudioBackend());
   b->device_ = device;
   b->context_ = context;

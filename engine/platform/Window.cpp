@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -28,6 +30,25 @@ std::string probeDefaultVersion() {
   return version;
 }
 
+const char* environment(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v ? v : nullptr;
+}
+
+// The display the environment names decides the video driver. Left to itself SDL
+// tries every driver in turn, each complaining on the way, and falls back to
+// drawing off screen: a display that cannot be opened would give a window nobody
+// sees. Without any display the off-screen driver is what is wanted (screenshots).
+// SDL_VIDEODRIVER, when set, still wins.
+std::string chooseVideoDriver() {
+  const char* wayland = environment("WAYLAND_DISPLAY");
+  const char* x11 = environment("DISPLAY");
+  std::string drivers = wayland ? (x11 ? "wayland,x11" : "wayland") : (x11 ? "x11" : "offscreen");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  if (const char* forced = environment("SDL_VIDEODRIVER")) return forced;
+  return drivers;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height,
@@ -35,9 +56,13 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
   // One touch is one pointer: the input layer reads fingers itself.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  const std::string drivers = chooseVideoDriver();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-    error = std::string("cannot open a window (") + SDL_GetError() +
-            "); run with --headless to play without one";
+    const char* display =
+        environment("WAYLAND_DISPLAY") ? environment("WAYLAND_DISPLAY") : environment("DISPLAY");
+    error = std::string("cannot open a window") +
+            (display ? std::string(" on the display '") + display + "'" : std::string()) + " (" +
+            drivers + ": " + SDL_GetError() + "); run with --headless to play without one";
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -116,7 +141,12 @@ void Window::applyScreenSettings() {
     refreshSize();
   }
   const int interval = Screen::vSyncCount();
-  if (SDL_GL_SetSwapInterval(interval) != 0 && interval > 1) SDL_GL_SetSwapInterval(1);
+  if (SDL_GL_SetSwapInterval(interval) == 0)
+    swapInterval_ = interval;
+  else if (interval > 1 && SDL_GL_SetSwapInterval(1) == 0)
+    swapInterval_ = 1;
+  else
+    swapInterval_ = 0;
 }
 
 bool Window::takeFocusLost() {

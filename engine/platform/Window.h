@@ -32,6 +32,9 @@ class Window {
   // Applies changed display settings from Screen (full screen, vertical sync).
   void applyScreenSettings();
   void swap();
+  // The swap interval the driver accepted of Screen::vSyncCount (0: none). Accepted
+  // is not the same as honoured: a virtual display may still not wait.
+  int swapInterval() const { return swapInterval_; }
   void toggleFullScreen();
   const std::string& glVersion() const { return glVersion_; }
   // The window's size in SDL's window coordinates (mouse positions), which differ
@@ -50,6 +53,7 @@ class Window {
   bool closeRequested_ = false;
   bool focusLost_ = false;
   uint64_t appliedSettings_ = 0;
+  int swapInterval_ = 0;
   std::string glVersion_;
 };
 

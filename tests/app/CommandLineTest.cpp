@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "support/RunGame.h"
 
 namespace {

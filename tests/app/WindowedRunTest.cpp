@@ -4,8 +4,12 @@
 #include <stb_image.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 
+#include <nlohmann/json.hpp>
 #include "app/GameProcess.h"
 
 namespace {
@@ -99,6 +103,49 @@ TEST(WindowedRunTest, ScreenshotsWorkWithNoDisplayAtAllOnTheOffscreenDriver) {
   EXPECT_TRUE(Image(dir.file("b.png")));
 }
 
+// Frames a second over a windowed run's trace, from its first sample after 1 s (the
+// pacer may spend the first frames watching the display) to its last.
+double traceFrameRate(const std::string& file) {
+  std::ifstream in(file);
+  double t0 = -1.0, t1 = 0.0;
+  long f0 = 0, f1 = 0;
+  for (std::string line; std::getline(in, line);) {
+    const auto e = nlohmann::json::parse(line, nullptr, false);
+    if (e.is_discarded() || e.value("type", "") != "sample" || e["t"].get<double>() < 1.0) continue;
+    if (t0 < 0.0) {
+      t0 = e["t"].get<double>();
+      f0 = e["frame"].get<long>();
+    }
+    t1 = e["t"].get<double>();
+    f1 = e["frame"].get<long>();
+  }
+  return t1 > t0 ? (f1 - f0) / (t1 - t0) : 0.0;
+}
+
+TEST(WindowedRunTest, AWindowWhoseDisplayDoesNotWaitIsPacedAtTheRefreshNotSpun) {
+  // Neither display waits for a refresh: Xvfb takes the sync and ignores it, the
+  // offscreen driver has none. Both say nothing of their refresh, so 60 holds. A
+  // tiny window of the test track draws in no time: unpaced it runs hundreds a second.
+  struct Case {
+    const char* env;
+    const char* wrapper;
+  };
+  const Case cases[] = {{"", "xvfb-run -a -s '-screen 0 1280x720x24'"},
+                        {"-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wrapper[0] ? c.wrapper : c.env);
+    ScratchDir dir;
+    const auto run = runGame(dir, c.env,
+                             "--scene TestTrack --seconds 4 --size 160x90 --trace t.jsonl "
+                             "--watch KVR_Drivetrain.speed --sample-every 0.5",
+                             c.wrapper);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const double fps = traceFrameRate(dir.file("t.jsonl"));
+    EXPECT_GT(fps, 0.0);
+    EXPECT_LE(fps, 61.0);
+  }
+}
+
 TEST(WindowedRunTest, StartFailuresSayWhatIsMissingInOneLineAndExitWithStatusOne) {
   struct Case {
     const char* env;
@@ -119,12 +166,35 @@ TEST(WindowedRunTest, StartFailuresSayWhatIsMissingInOneLineAndExitWithStatusOne
   }
 }
 
+// A window asked for on a display that cannot be opened is an error, not an
+// invisible off-screen run; with no display at all the off-screen run is meant,
+// and says nothing but the game's own lines (no sound card here gives one warning;
+// the drivers' chatter and the desktop libraries' complaints stay out).
+TEST(WindowedRunTest, StartUpSaysOnlyTheGamesOwnLines) {
+  ScratchDir dir;
+  const auto bad = runGame(dir, "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4242",
+                           "--scene RenderDemo --seconds 0.5");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.stderrText.find("cannot open a window on the display ':4242'"), std::string::npos)
+      << bad.stderrText;
+
+  const auto good =
+      runGame(dir, "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR",
+              "--scene RenderDemo --seconds 0.5");
+  EXPECT_EQ(good.status, 0) << good.stderrText;
+  std::istringstream lines(good.stderrText);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_EQ(line.rfind("warning: audio:", 0), 0u) << "not the game's: " << line;
+}
+
 TEST(WindowedRunTest, AScreenshotThatCannotBeTakenIsAFailure) {
   ScratchDir dir;
-  // One file cannot be written, one time is never reached.
+  // One file cannot be written, one time is never reached. Neither depends on how
+  // fast the frames come: the first is due on the very first frame, the second in
+  // no run this short.
   const auto run = runGame(dir, "SDL_VIDEODRIVER=offscreen",
-                           "--scene RenderDemo --seconds 0.3 --screenshot 0.1:no/such/dir/a.png "
-                           "--screenshot 5:late.png");
+                           "--scene RenderDemo --seconds 0.3 --screenshot 0:no/such/dir/a.png "
+                           "--screenshot 1e9:late.png");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.stderrText.find("no/such/dir/a.png"), std::string::npos) << run.stderrText;
   EXPECT_NE(run.stderrText.find("1 screenshot(s) not taken"), std::string::npos) << run.stderrText;

@@ -19,7 +19,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/EngineServices.h"

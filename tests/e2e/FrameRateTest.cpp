@@ -9,7 +9,7 @@
 #include <map>
 
 #include "app/InputScript.h"
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Preferences.h"
 #include "engine/input/Input.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/HeadlessDevices.h"
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Preferences.h"

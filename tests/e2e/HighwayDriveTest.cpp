@@ -6,7 +6,7 @@
 
 #include "app/Autopilot.h"
 #include "app/HeadlessDevices.h"
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Preferences.h"
 #include "engine/input/Input.h"

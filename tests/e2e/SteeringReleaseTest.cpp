@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/KeyControls.h"
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Preferences.h"
 #include "engine/input/DeviceInput.h"

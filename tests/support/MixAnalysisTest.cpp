@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "content/audio/AudioChecks.h"
-#include "content/audio/EngineVoices.h"
+#include "content/sound/AudioChecks.h"
+#include "content/sound/EngineVoices.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "app/Autopilot.h"
 #include "app/HeadlessDevices.h"
-#include "content/Scenes.h"
 #include "content/effects/ElectroAuraLife.h"
 #include "content/effects/SilhouetteGlow.h"
+#include "content/scenes/Scenes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Lookup.h"

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Random.h"

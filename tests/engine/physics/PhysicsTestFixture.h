@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "engine/core/SceneManager.h"
 #include "tests/support/EngineFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Preferences.h"
 #include "engine/physics/PhysicsLayers.h"

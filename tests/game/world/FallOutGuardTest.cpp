@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/HeadlessDevices.h"
-#include "content/Scenes.h"
+#include "content/scenes/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Lookup.h"
 #include "engine/physics/Rigidbody.h"

@@ -1,0 +1,14 @@
+#pragma once
+#include "content/sound/Pcm.h"
+
+namespace content {
+
+constexpr int kHornCount = 4;
+
+// Horn `index` (0..kHornCount-1): car and truck horns of different pitch and rhythm.
+Pcm makeHorn(int index, int sampleRate);
+Pcm makeNearMiss(int sampleRate);    // a car flashing past: rising and falling whoosh
+Pcm makeCrash(int sampleRate);       // boom, crunching metal and glass
+Pcm makeTyreSqueal(int sampleRate);  // seamless loop of a sliding tyre
+
+}  // namespace content
