@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "content/cars/CarBuilder.h"
 #include "content/scenes/Scenes.h"
+#include "content/cars/CarBuilder.h"
 #include "content/scenes/TestTrackScene.h"
 #include "engine/core/EngineServices.h"
 #include "engine/core/FrameLoop.h"

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <iostream>
 
-#include "content/music/SongCatalogue.h"
-#include "content/music/SongRenderer.h"
 #include "content/sound/SoundBank.h"
 #include "content/sound/WavWriter.h"
+#include "content/music/SongCatalogue.h"
+#include "content/music/SongRenderer.h"
 
 namespace {
 

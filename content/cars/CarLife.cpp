@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "content/sound/GameClips.h"
+#include "content/common/MeshBuilder.h"
 #include "content/cars/CarProfile.h"
 #include "content/cars/CarRoster.h"
-#include "content/common/MeshBuilder.h"
-#include "content/sound/GameClips.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

@@ -1,9 +1,9 @@
 #include "content/effects/CarEffects.h"
 
+#include "content/sound/GameClips.h"
 #include "content/effects/ElectroAuraLife.h"
 #include "content/effects/SilhouetteGlow.h"
 #include "content/effects/TurboFlashLife.h"
-#include "content/sound/GameClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

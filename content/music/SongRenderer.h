@@ -2,8 +2,8 @@
 #include <atomic>
 #include <cstddef>
 
-#include "content/music/SongDescription.h"
 #include "content/sound/Pcm.h"
+#include "content/music/SongDescription.h"
 
 namespace content {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "content/ui/UiBuild.h"
 #include "content/road/HighwaySegments.h"
 #include "content/scenes/NightEnvironment.h"
-#include "content/ui/UiBuild.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/QuatMath.h"

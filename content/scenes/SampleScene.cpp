@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "content/cars/PlayerRoster.h"
-#include "content/effects/CarEffects.h"
-#include "content/music/SoundtrackStarter.h"
-#include "content/road/HighwaySegments.h"
-#include "content/scenes/NightEnvironment.h"
 #include "content/scenes/SceneClips.h"
 #include "content/sound/GameClips.h"
+#include "content/cars/PlayerRoster.h"
+#include "content/effects/CarEffects.h"
 #include "content/ui/SampleHud.h"
+#include "content/scenes/NightEnvironment.h"
+#include "content/music/SoundtrackStarter.h"
+#include "content/road/HighwaySegments.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
@@ -29,8 +29,8 @@
 #include "game/flow/LayersAndTags.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/Button3Mesh.h"
-#include "game/vehicle/CameraRig.h"
 #include "game/vehicle/CarEngineAudio.h"
+#include "game/vehicle/CameraRig.h"
 #include "game/vehicle/KVR_Camera.h"
 #include "game/world/RoadBuilding.h"
 

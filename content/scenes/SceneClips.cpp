@@ -44,9 +44,9 @@ void addControllerStates(engine::Animator& a) {
 
   // A turbo start: a short dip into slow motion and back.
   auto slowmo = std::make_shared<AnimationClip>("turboslowmo");
-  slowmo->addCurve(
-      "", gc, "TimeControl",
-      keys({{0.f, 1.f}, {0.12f, 0.35f}, {0.45f, 0.35f}, {1.3f, 1.f}}, KeyInterpolation::Smooth));
+  slowmo->addCurve("", gc, "TimeControl",
+                   keys({{0.f, 1.f}, {0.12f, 0.35f}, {0.45f, 0.35f}, {1.3f, 1.f}},
+                        KeyInterpolation::Smooth));
   a.addState("turboslowmo", slowmo, 1).unscaledTime = true;
 
   // The end of a run: time all but stops at the moment of the end while the big
@@ -54,17 +54,16 @@ void addControllerStates(engine::Animator& a) {
   // the scene creeps on behind the results. The state is played from 3 % in,
   // already inside the stop.
   auto over = std::make_shared<AnimationClip>("gameover");
-  over->addCurve(
-      "", gc, "TimeControl",
-      keys({{0.f, 1.f}, {0.08f, 0.05f}, {1.2f, 0.05f}, {1.8f, 0.1f}, {3.5f, 0.1f}, {6.5f, 0.5f}},
-           KeyInterpolation::Smooth));
+  over->addCurve("", gc, "TimeControl",
+                 keys({{0.f, 1.f}, {0.08f, 0.05f}, {1.2f, 0.05f}, {1.8f, 0.1f}, {3.5f, 0.1f},
+                       {6.5f, 0.5f}},
+                      KeyInterpolation::Smooth));
   a.addState("gameover", over, 1).unscaledTime = true;
 }
 
 void addBlackScreenStates(engine::Animator& a) {
   auto in = std::make_shared<AnimationClip>("blackscreenfadein");
-  in->addCurve("", "RawImage", "color.a",
-               keys({{0.f, 1.f}, {1.6f, 0.f}}, KeyInterpolation::Smooth));
+  in->addCurve("", "RawImage", "color.a", keys({{0.f, 1.f}, {1.6f, 0.f}}, KeyInterpolation::Smooth));
   a.addState("blackscreenfadein", in).unscaledTime = true;
   auto out = std::make_shared<AnimationClip>("blackscreenfadeout");
   out->addCurve("", "RawImage", "color.a",
@@ -88,8 +87,7 @@ void addChaseCameraStates(engine::Animator& a) {
 void addTextFlashState(engine::Animator& a, bool drivesTextFlash) {
   auto flash = std::make_shared<AnimationClip>("textflash");
   if (drivesTextFlash) {
-    flash->addCurve("", "TextFlash", "flashUnderway",
-                    keys({{0.f, 1.f}, {0.59f, 1.f}, {0.6f, 0.f}}));
+    flash->addCurve("", "TextFlash", "flashUnderway", keys({{0.f, 1.f}, {0.59f, 1.f}, {0.6f, 0.f}}));
     flash->addCurve("", "TextFlash", "flashcontroller", keys({{0.f, 0.f}, {0.6f, 1.f}}));
     flash->addCurve("", "TextFlash", "colorAlpha", hold(1.f, 0.6f));
   } else {
@@ -103,12 +101,10 @@ void addTextFlashState(engine::Animator& a, bool drivesTextFlash) {
 
 void addAmbienceStates(engine::Animator& a) {
   auto in = std::make_shared<AnimationClip>("ambiencein");
-  in->addCurve("", "AmbientSound", "volume",
-               keys({{0.f, 0.f}, {3.f, 1.f}}, KeyInterpolation::Smooth));
+  in->addCurve("", "AmbientSound", "volume", keys({{0.f, 0.f}, {3.f, 1.f}}, KeyInterpolation::Smooth));
   a.addState("ambiencein", in);
   auto out = std::make_shared<AnimationClip>("ambienceout");
-  out->addCurve("", "AmbientSound", "volume",
-                keys({{0.f, 1.f}, {2.5f, 0.f}}, KeyInterpolation::Smooth));
+  out->addCurve("", "AmbientSound", "volume", keys({{0.f, 1.f}, {2.5f, 0.f}}, KeyInterpolation::Smooth));
   a.addState("ambienceout", out).unscaledTime = true;
 }
 

@@ -1,10 +1,10 @@
 #include "content/scenes/Scenes.h"
 
-#include "content/scenes/IntroScene.h"
 #include "content/scenes/PlaceholderScene.h"
+#include "content/scenes/TestTrackScene.h"
+#include "content/scenes/IntroScene.h"
 #include "content/scenes/RenderDemoScene.h"
 #include "content/scenes/SampleScene.h"
-#include "content/scenes/TestTrackScene.h"
 #include "engine/core/SceneManager.h"
 
 namespace content {

@@ -15,8 +15,7 @@ engine::AudioClipPtr gameClip(const std::string& name) {
   auto it = clips.find(name);
   if (it != clips.end()) return it->second;
   auto pcm = bank.get(name);
-  auto clip =
-      std::make_shared<engine::AudioClip>(name, pcm->channels, pcm->sampleRate, pcm->samples);
+  auto clip = std::make_shared<engine::AudioClip>(name, pcm->channels, pcm->sampleRate, pcm->samples);
   clips.emplace(name, clip);
   return clip;
 }

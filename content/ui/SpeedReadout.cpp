@@ -12,9 +12,7 @@ namespace content {
 ENGINE_REGISTER_COMPONENT(SpeedReadout);
 ENGINE_REGISTER_COMPONENT(DestroyAfter);
 
-void SpeedReadout::start() {
-  text_ = gameObject().getComponent<engine::Text>();
-}
+void SpeedReadout::start() { text_ = gameObject().getComponent<engine::Text>(); }
 
 void SpeedReadout::update() {
   if (!text_) return;
@@ -26,8 +24,6 @@ void SpeedReadout::update() {
   text_->text = std::to_string(kmh) + " KM/H";
 }
 
-void DestroyAfter::start() {
-  engine::Destroy(&gameObject(), seconds);
-}
+void DestroyAfter::start() { engine::Destroy(&gameObject(), seconds); }
 
 }  // namespace content

@@ -31,7 +31,7 @@ engine::TexturePtr sunsetStripe() {
   auto stripe = std::make_shared<engine::Texture>();
   stripe->width = 1;
   stripe->height = 8;
-  const engine::Color bands[8] = {{1.f, 0.85f, 0.3f, 0.f},   {1.f, 0.75f, 0.3f, 0.5f},
+  const engine::Color bands[8] = {{1.f, 0.85f, 0.3f, 0.f},  {1.f, 0.75f, 0.3f, 0.5f},
                                   {1.f, 0.55f, 0.35f, 0.6f}, {1.f, 0.35f, 0.45f, 0.6f},
                                   {0.95f, 0.2f, 0.6f, 0.6f}, {0.7f, 0.15f, 0.75f, 0.5f},
                                   {0.35f, 0.1f, 0.7f, 0.4f}, {0.1f, 0.05f, 0.4f, 0.f}};

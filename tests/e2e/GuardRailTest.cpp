@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/HeadlessDevices.h"
-#include "content/road/HighwaySegments.h"
-#include "content/road/SegmentCatalog.h"
 #include "content/scenes/Scenes.h"
+#include "content/road/SegmentCatalog.h"
+#include "content/road/HighwaySegments.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Preferences.h"

@@ -16,8 +16,8 @@
 
 #include "app/Autopilot.h"
 #include "app/HeadlessDevices.h"
-#include "content/music/Soundtrack.h"
 #include "content/scenes/Scenes.h"
+#include "content/music/Soundtrack.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "content/sound/AudioChecks.h"
 #include "content/music/ShortSong.h"
 #include "content/music/SongCatalogue.h"
-#include "content/sound/AudioChecks.h"
 
 namespace {
 

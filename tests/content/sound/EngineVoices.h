@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "content/sound/EngineSounds.h"
 #include "content/sound/Pcm.h"
+#include "content/sound/EngineSounds.h"
 
 // The car's engine voices with the firing rate each is built on, for the sound tests.
 namespace audio_checks {
