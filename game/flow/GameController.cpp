@@ -171,9 +171,7 @@ void GameController::update() {
   TrafficChance = std::clamp(played / 10, 10, 30) + trafficExtra;
 
   // 3. The half-second tick: one per frame at most, the remainder carried.
-  elapsed += Time::deltaTime();
-  if (elapsed >= 0.5f) {
-    elapsed = std::fmod(elapsed, 0.5f);
+  if (Mathf::Tick(elapsed, Time::deltaTime(), 0.5f)) {
     secelapsed = 0;
     if (electricActive) electroelapsed += 1;
     if (electroelapsed > 21) {

@@ -35,11 +35,7 @@ void TextPopA::awake() {
 }
 
 void TextPopA::lateUpdate() {
-  elapsed += Time::deltaTime();
-  if (elapsed >= 1.f) {
-    elapsed = std::fmod(elapsed, 1.f);
-    secelapsed += 1;
-  }
+  if (Mathf::Tick(elapsed, Time::deltaTime())) secelapsed += 1;
   if (shown_) {
     textColor.a = Mathf::SmoothDamp(textColor.a, 0.f, hVelocity, 0.1f);
     fontSizing = Mathf::SmoothDamp(fontSizing, 1.3f, iVelocity, 0.1f);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
@@ -93,7 +97,13 @@ TEST(InputScriptParseTest, RejectedLinesNameTheLineAndTheReason) {
 // A file that is no script (a device, a huge log) stops with one line, without
 // being read whole.
 TEST(InputScriptParseTest, FilesBeyondTheLimitsStopAtTheLimit) {
-  const std::string dir = ::testing::TempDir();
+  // A folder of this process's own: other copies of the suite may run at once.
+  const std::string dir = ::testing::TempDir() + "ch-script-limits-" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  struct Cleanup {
+    std::string dir;
+    ~Cleanup() { std::filesystem::remove_all(dir); }
+  } cleanup{dir};
   const std::string longLine = dir + "/ch-long-line.txt";
   std::ofstream(longLine) << "0 up\n1 tap-object " << std::string(app::kMaxInputLineBytes, 'x')
                           << "\n";
