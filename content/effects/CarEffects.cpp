@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/particles/ParticleSystem.h"
+#include "game/traffic/ElectricAuraPitch.h"
 
 namespace content {
 namespace {
@@ -77,6 +78,7 @@ engine::Template electroAuraTemplate(engine::AudioMixerGroupPtr group) {
         hum->outputAudioMixerGroup = group;
         hum->loop = true;
         hum->playOnAwake = true;
+        root.addComponent<game::ElectricAuraPitch>();  // the hum drops with slow motion
         root.addComponent<ElectroAuraLife>();
 
         // Sparks crackle out of a ring round the car's middle (the aura sits a
