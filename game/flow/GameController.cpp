@@ -445,6 +445,21 @@ void GameController::TurboAnims() {
   SmallTextAPop("+5");
 }
 
+void GameController::SpawnElectricDestroyer() {
+  if (GameObject* target = CarClickTargetSpawned.get())
+    if (target->transform().childCount() > 0)
+      target->transform().child(0)->gameObject().setActive(true);
+  if (electricActive) {
+    if (ElectroAuraSpawned) Destroy(ElectroAuraSpawned.get());
+    electroelapsed = 0;
+  } else {
+    electricActive = true;
+  }
+  if (GameObject* car = Car.get())
+    ElectroAuraSpawned = Instantiate(ElectroAura, car->transform().position() + Vec3(0.f, 1.f, 0.f),
+                                     car->transform().rotation(), &car->transform());
+}
+
 Routine GameController::DelayedCarTextA(float n) {
   co_await WaitSeconds{n};
   const int cars = ScoreKeeping ? ScoreKeeping->unlockedCars : 0;
