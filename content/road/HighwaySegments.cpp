@@ -187,7 +187,7 @@ void addRoadPhysics(engine::Scene& s, GameObject& root, const RoadCollision& col
   collider->vertices = collision.surfaceVertices;
   collider->indices = collision.surfaceIndices;
   if (!collision.railVertices.empty()) {
-    GameObject& rails = s.createObject("GuardRail", &root.transform());
+    GameObject& rails = s.createObject(game::names::kGuardRail, &root.transform());
     auto* railCollider = rails.addComponent<engine::MeshCollider>();
     railCollider->vertices = collision.railVertices;
     railCollider->indices = collision.railIndices;
