@@ -485,7 +485,13 @@ void PhysicsWorld::removeCollider(Collider& c) {
   impl_->changedColliders.erase(&c);
   impl_->removeObject(&c);
   impl_->dropContacts(c);
-  if (c.internalOwner) impl_->changedBodies.insert(c.internalOwner);
+  if (c.internalOwner) {
+    // The body is rebuilt without it; until then its record must not point at a
+    // collider that may be gone (a destroyed one is freed at the end of the frame).
+    if (auto it = impl_->bodyRecords.find(c.internalOwner); it != impl_->bodyRecords.end())
+      std::erase(it->second->colliders, &c);
+    impl_->changedBodies.insert(c.internalOwner);
+  }
   c.internalOwner = nullptr;
   impl_->dirty = true;
 }
