@@ -6,6 +6,7 @@
 #include "engine/core/Lookup.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/TapTargets.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
@@ -13,8 +14,11 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameStates.h"
 #include "game/flow/LayersAndTags.h"
+#include "game/score/CassettePickup.h"
+#include "game/score/ScoreKeeping.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "game/world/HighwayLayout.h"
+#include "game/world/ObjectPooling.h"
 #include "game/world/RoadPiece.h"
 
 namespace app {
@@ -25,8 +29,13 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kTolerance = 0.5f;  // metres off the lane's centre before a tap
-constexpr float kLookAhead = 0.8f;  // seconds of drift taken into account
+constexpr float kTolerance = 0.5f;        // metres off the lane's centre before a tap
+constexpr float kLookAhead = 0.8f;        // seconds of drift taken into account
+constexpr float kCassetteReach = 260.f;   // metres ahead it looks for cassettes
+constexpr float kLaneChangeTime = 0.9f;   // seconds it needs to move over one lane
+constexpr float kLaneChangeLeast = 25.f;  // metres ahead a lane change needs at least
+constexpr int kTurboTapFrames = 3;        // held over a fixed step at any frame rate
+constexpr int kRestartAfter = 180;        // frames the results are read before restarting
 
 }  // namespace
 
@@ -44,7 +53,65 @@ bool Autopilot::roadOffset(const Vec3& p, float& offset, Vec3* roadForward) {
   return true;
 }
 
-void Autopilot::tapCar() {
+int Autopilot::cassetteLane(const Vec3& carPosition, const Vec3& roadForward, float speedKmh,
+                            int lane) {
+  const game::ObjectPooling* pool = game::ObjectPooling::Instance.get();
+  if (!pool) return lane;
+  const Vec3 ahead = glm::normalize(Vec3(roadForward.x, 0.f, roadForward.z));
+  const float changeFrom = std::max(kLaneChangeLeast, kLaneChangeTime * speedKmh / 3.6f);
+  float nearest = kCassetteReach;
+  int best = lane;
+  for (const char* tag : game::CassettePickup::kCassetteTags) {
+    auto it = pool->poolDictionary.find(tag);
+    if (it == pool->poolDictionary.end()) continue;
+    for (const engine::Ref<engine::GameObject>& copy : it->second.objects()) {
+      const engine::GameObject* o = copy.get();
+      if (!o || !o->activeInHierarchy()) continue;
+      const auto* c = o->getComponent<game::CassettePickup>();
+      if (!c || (c->CassetteState != game::CassettePickup::kActive &&
+                 c->CassetteState != game::CassettePickup::kAppearing))
+        continue;
+      const Vec3 p = o->transform().position();
+      const float along = glm::dot(p - carPosition, ahead);
+      if (along <= 0.f || along >= nearest) continue;
+      const game::RoadPiece* piece =
+          game::RoadPiece::under(p, game::layers::bit(game::layers::kPlayerCar));
+      if (!piece) continue;
+      const int l = piece->laneAt(p);
+      if (std::abs(l - lane) > 1 || (l != lane && along < changeFrom)) continue;
+      nearest = along;
+      best = l;
+    }
+  }
+  return best;
+}
+
+void Autopilot::fireTurbo(const game::GameController& gc) {
+  const game::ScoreKeeping* keeper = gc.ScoreKeeping.get();
+  const game::KVR_Drivetrain* drive = gc.drivetrain.get();
+  if (!keeper || !drive || keeper->turboAmount < 1 || drive->turboIsOn || drive->turboTicks() < 6 ||
+      holding_ != 0)
+    return;
+  tapCar(kTurboTapFrames);
+  if (tapDown_) ++turboTaps_;
+}
+
+void Autopilot::restartWhenOffered() {
+  engine::GameObject* button = engine::Find("RestartButton");
+  if (!button) {
+    restartFrames_ = 0;
+    return;
+  }
+  if (++restartFrames_ < kRestartAfter) return;
+  const std::optional<Vec2> centre = engine::TapTargets::widgetCentre(*button);
+  if (!centre) return;
+  Input::pointerDown(*centre);
+  tapDown_ = true;
+  tapFrames_ = 1;
+  restartFrames_ = 0;
+}
+
+void Autopilot::tapCar(int frames) {
   engine::GameObject* target = engine::Find("CarClickTarget");
   engine::Camera* cam = engine::Camera::main();
   if (!target || !cam) return;
@@ -53,6 +120,7 @@ void Autopilot::tapCar() {
   if (s.z <= 0.f) return;
   Input::pointerDown(Vec2(s.x, s.y));
   tapDown_ = true;
+  tapFrames_ = frames;
 }
 
 void Autopilot::keepLane(const Vec3& carPosition, const Vec3& carForward, float speedKmh) {
@@ -67,6 +135,7 @@ void Autopilot::keepLane(const Vec3& carPosition, const Vec3& carForward, float 
           std::fabs(road - game::highway::laneCentre(lane_)))
         lane_ = l;
   }
+  lane_ = cassetteLane(carPosition, roadForward, speedKmh, lane_);
   const float offset = road - game::highway::laneCentre(lane_);
   // The car's heading off the road's (positive to the right), and where that
   // takes the car a moment from now if nothing changes.
@@ -103,6 +172,7 @@ void Autopilot::keepLane(const Vec3& carPosition, const Vec3& carForward, float 
 void Autopilot::input() {
   ++frame_;
   if (tapDown_) {
+    if (--tapFrames_ > 0) return;
     Input::pointerUp();
     tapDown_ = false;
     return;
@@ -114,9 +184,20 @@ void Autopilot::input() {
     return;
   }
   menuFrames_ = 0;
-  if (gc->MainGameState == game::states::kPlaying && gc->drivetrain)
+  if (gc->MainGameState == game::states::kGameOver) {
+    if (holding_ != 0) {
+      Input::pointerUp();
+      holding_ = 0;
+      return;
+    }
+    restartWhenOffered();
+    return;
+  }
+  if (gc->MainGameState == game::states::kPlaying && gc->drivetrain) {
     keepLane(gc->Car->transform().position(), gc->Car->transform().forward(),
              gc->drivetrain->speed);
+    fireTurbo(*gc);
+  }
 }
 
 }  // namespace app

@@ -2,11 +2,17 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/MathTypes.h"
 
+namespace game {
+class GameController;
+}
+
 namespace app {
 
 // A driver bot for --autopilot, demos, benchmarks and the end-to-end tests. It
 // plays through the pointer as a player would: it taps the car a second after the
-// menu appears, then keeps its lane with short taps on the screen halves.
+// menu appears, then keeps its lane with short taps on the screen halves,
+// moves over a lane for a cassette ahead and taps the car for a stocked turbo;
+// on the results it presses restart, so that a long run plays run after run.
 class Autopilot : public engine::EngineSystem {
  public:
   void input() override;
@@ -20,20 +26,34 @@ class Autopilot : public engine::EngineSystem {
 
   int rightTaps() const { return rightTaps_; }
   int leftTaps() const { return leftTaps_; }
+  int turboTaps() const { return turboTaps_; }
+
+  // The lane (1..4) of the nearest cassette still to be taken ahead of the car in
+  // `lane` or a lane next to it, far enough ahead to change lanes at this speed;
+  // `lane` itself when there is none.
+  static int cassetteLane(const engine::Vec3& carPosition, const engine::Vec3& roadForward,
+                          float speedKmh, int lane);
 
  private:
-  void tapCar();
+  void tapCar(int frames = 1);
   void keepLane(const engine::Vec3& carPosition, const engine::Vec3& carForward, float speedKmh);
+  // A tap on the car while a turbo is stocked and none runs.
+  void fireTurbo(const game::GameController& gc);
+  // A tap on the results' restart button once it has shown for a while.
+  void restartWhenOffered();
 
   int frame_ = 0;
   int menuFrames_ = 0;
   bool tapDown_ = false;
-  int holding_ = 0;  // -1 left half held, +1 right, 0 none
+  int holding_ = 0;           // -1 left half held, +1 right, 0 none
   int releaseFrame_ = -1000;  // when the last hold ended
   int lastSide_ = 0;
   int lane_ = 0;  // the lane it keeps, 1..4; chosen when play begins
   int rightTaps_ = 0;
   int leftTaps_ = 0;
+  int turboTaps_ = 0;
+  int tapFrames_ = 0;      // frames the tap on the car is still held
+  int restartFrames_ = 0;  // frames the restart button has been there
 };
 
 }  // namespace app

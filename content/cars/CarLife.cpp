@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "content/sound/GameClips.h"
-#include "content/common/MeshBuilder.h"
 #include "content/cars/CarProfile.h"
 #include "content/cars/CarRoster.h"
+#include "content/common/MeshBuilder.h"
+#include "content/effects/CarEffects.h"
+#include "content/sound/GameClips.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -18,6 +19,7 @@
 #include "game/vehicle/KVR_Audio.h"
 #include "game/vehicle/KVR_DriverAnimator.h"
 #include "game/vehicle/KVR_Particles.h"
+#include "game/vehicle/RailScrape.h"
 
 namespace content {
 namespace {
@@ -121,11 +123,16 @@ engine::Template tyreSmoke() {
 void addCarLife(engine::Scene& s, GameObject& car, int carNumber,
                 engine::AudioMixerGroupPtr engineGroup) {
   auto* audio = car.addComponent<game::KVR_Audio>();
-  audio->audioMixer = std::move(engineGroup);
+  audio->audioMixer = engineGroup;
   audio->engineOn = gameClip("engineOn");
   audio->engineOff = gameClip("engineOff");
 
   car.addComponent<game::KVR_Particles>()->wheelParticlePrefab = tyreSmoke();
+
+  auto* scrape = car.addComponent<game::RailScrape>();
+  scrape->scrapeClip = gameClip("railScrape");
+  scrape->sparksPrefab = railSparksTemplate();
+  scrape->audioMixer = std::move(engineGroup);
 
   // The driver sits on the left, behind the wheel, as far back as the cabin
   // allows (so that the chase camera sees the helmet under the roof's rear

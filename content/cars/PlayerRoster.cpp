@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/flow/LayersAndTags.h"
+#include "game/traffic/ElectricDestroying.h"
 #include "game/vehicle/KVR_Inputs.h"
 #include "game/world/FallOutGuard.h"
 
@@ -80,6 +81,7 @@ engine::Template carClickTarget() {
                             auto* sphere = shield.addComponent<engine::SphereCollider>();
                             sphere->isTrigger = true;
                             sphere->radius = 4.f;
+                            shield.addComponent<game::ElectricDestroying>();
                             shield.setActive(false);
                             return target;
                           }};

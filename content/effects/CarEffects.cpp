@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/particles/ParticleSystem.h"
+#include "game/traffic/ElectricAuraPitch.h"
 
 namespace content {
 namespace {
@@ -65,6 +66,30 @@ engine::Template turboFlashTemplate() {
                           }};
 }
 
+engine::Template railSparksTemplate() {
+  return engine::Template{"RailSparks", [](engine::Scene& s) -> GameObject& {
+                            GameObject& root = s.createObject("RailSparks");
+                            // Back along the car and a little up: the car's frame turned round.
+                            root.transform().setLocalEulerAngles(Vec3(-15.f, 180.f, 0.f));
+                            // Brighter than white, so the glow takes them up.
+                            engine::ParticleSystem& ps = sparks(root, Color(3.f, 1.9f, 0.7f, 1.f));
+                            ps.main.startSize = 0.12f;
+                            ps.main.startSizeMax = 0.3f;
+                            ps.renderer.velocityScale = 0.05f;
+                            ps.main.startLifetime = 0.15f;
+                            ps.main.startLifetimeMax = 0.45f;
+                            ps.main.startSpeed = 6.f;
+                            ps.main.startSpeedMax = 18.f;
+                            ps.main.maxParticles = 300;
+                            ps.main.gravityModifier = 0.6f;
+                            ps.emission.rateOverTime = 0.f;
+                            ps.emission.enabled = false;
+                            ps.shape.angle = 40.f;
+                            ps.shape.radius = 0.15f;
+                            return root;
+                          }};
+}
+
 engine::Template electroAuraTemplate(engine::AudioMixerGroupPtr group) {
   return engine::Template{
       "ElectroAura", [group](engine::Scene& s) -> GameObject& {
@@ -77,6 +102,7 @@ engine::Template electroAuraTemplate(engine::AudioMixerGroupPtr group) {
         hum->outputAudioMixerGroup = group;
         hum->loop = true;
         hum->playOnAwake = true;
+        root.addComponent<game::ElectricAuraPitch>();  // the hum drops with slow motion
         root.addComponent<ElectroAuraLife>();
 
         // Sparks crackle out of a ring round the car's middle (the aura sits a

@@ -11,5 +11,8 @@ engine::Template turboFlashTemplate();
 // crackling blue silhouette with sparks jumping round the car and the shield's
 // hum on `group`; it fades out when the shield goes off.
 engine::Template electroAuraTemplate(engine::AudioMixerGroupPtr group);
+// Orange sparks thrown back and up off the body where it scrapes along a rail;
+// the scrape switches their emission on and off and sets their rate.
+engine::Template railSparksTemplate();
 
 }  // namespace content

@@ -21,6 +21,7 @@
 #include "engine/render/Mesh.h"
 #include "game/flow/IntroWaypointDestruct.h"
 #include "game/flow/LayersAndTags.h"
+#include "game/score/CassetteSpawn.h"
 #include "game/world/HighwayLayout.h"
 #include "game/world/RoadExtender.h"
 #include "game/world/RoadPath.h"
@@ -186,7 +187,7 @@ void addRoadPhysics(engine::Scene& s, GameObject& root, const RoadCollision& col
   collider->vertices = collision.surfaceVertices;
   collider->indices = collision.surfaceIndices;
   if (!collision.railVertices.empty()) {
-    GameObject& rails = s.createObject("GuardRail", &root.transform());
+    GameObject& rails = s.createObject(game::names::kGuardRail, &root.transform());
     auto* railCollider = rails.addComponent<engine::MeshCollider>();
     railCollider->vertices = collision.railVertices;
     railCollider->indices = collision.railIndices;
@@ -211,6 +212,18 @@ void addExtender(GameObject& root, const SegmentLayout& layout) {
   box->size = layout.extender.halfSize * 2.f;
   box->isTrigger = true;
   zone->gameObject().addComponent<game::RoadExtender>();
+}
+
+// Each cassette point rolls once, when its segment is laid, whether it gives a
+// cassette. With a point every 48 m a car at 295 km/h meets one about every
+// 2 s, and about every 1.4 s once fewer than 16 seconds are left.
+constexpr int kCassetteSpawnChance = 30;  // percent, less one
+
+void addCassetteSpawns(GameObject& root) {
+  engine::Transform* group = root.transform().find("CassettePoints");
+  if (!group) return;
+  for (engine::Transform* point : group->children())
+    point->gameObject().addComponent<game::CassetteSpawn>()->SpawnChance = kCassetteSpawnChance;
 }
 
 void addIntroWaypoints(engine::Scene& s, GameObject& root) {
@@ -238,6 +251,7 @@ engine::Template highwaySegment(int type) {
                             GameObject& root = buildRoadSegmentVisual(s, type);
                             addRoadPhysics(s, root, collisionOf(false, type));
                             addExtender(root, roadSegmentLayout(type));
+                            addCassetteSpawns(root);
                             auto* piece = root.addComponent<game::RoadPiece>();
                             piece->type = type;
                             piece->road = &roadSegmentPath(type);

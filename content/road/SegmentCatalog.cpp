@@ -154,9 +154,10 @@ SegmentLayout makeSegmentLayout(int type) {
       m.lane = lane;
       l.trafficPosts.push_back(m);
     }
-  for (int k = 0; k < 2; ++k) {
-    const int lane = (type * 2 + k * 3) % hw::kLanes + 1;
-    const float s = std::round(L * (k == 0 ? 0.3f : 0.7f));
+  // A cassette point every lamp spacing, each on another lane than the last.
+  int k = 0;
+  for (float s = 0.5f * hw::kLampSpacing; s < L; s += hw::kLampSpacing, ++k) {
+    const int lane = (type + k * 3) % hw::kLanes + 1;
     RoadMarker m = marker(path, "CassetteSpawn", s, hw::laneCentre(lane), 0.f);
     m.lane = lane;
     l.cassettePoints.push_back(m);

@@ -1,5 +1,6 @@
 #include "content/scenes/ModelShowcase.h"
 
+#include "content/scenes/NightEnvironment.h"
 #include "content/cars/CarRoster.h"
 #include "content/cars/CarVisual.h"
 #include "game/world/HighwayLayout.h"
@@ -24,34 +25,12 @@ using engine::Vec3;
 
 constexpr float kShowcaseHeading = 20.f;  // degrees, compass direction of the road's start
 
+// The game's night, with the moon swung round to light the cars from the camera's
+// side of the road.
 void nightSky(engine::Scene& scene) {
-  auto& settings = scene.extension<engine::RenderSettings>();
-  auto sky = engine::Material::create("ShowcaseSky", engine::ShaderKind::Sky);
-  sky->setColor("_SkyColor", Color(0.01f, 0.01f, 0.04f, 1.f));
-  sky->setColor("_HorizonColor", Color(0.2f, 0.06f, 0.14f, 1.f));
-  sky->setColor("_SkyColorA", Color(0.03f, 0.03f, 0.10f, 1.f));
-  sky->setColor("_HorizonColorA", Color(0.85f, 0.30f, 0.45f, 1.f));
-  sky->setFloat("_OpacA", 0.3f);
-  sky->setFloat("_OpacB", 0.f);
-  sky->setFloat("_StarDensity", 0.8f);
-  settings.skybox = sky;
-  settings.ambientLight = Color(0.06f, 0.05f, 0.11f, 1.f);
-  settings.fog = true;
-  settings.fogColor = Color(0.14f, 0.05f, 0.11f, 1.f);
-  settings.fogDensity = 0.0042f;
-  settings.bloomIntensity = 0.8f;
-  settings.bloomThreshold = 1.f;
-  settings.exposure = 1.15f;
-
-  GameObject& sun = scene.createObject("Sun");
-  sun.transform().setEulerAngles(Vec3(25.f, kShowcaseHeading + 150.f, 0.f));
-  auto* light = sun.addComponent<engine::Light>();
-  light->type = engine::LightType::Directional;
-  light->color = Color(0.6f, 0.55f, 0.9f, 1.f);
-  light->intensity = 0.25f;
-  light->shadows = engine::LightShadows::Soft;
-  light->shadowStrength = 0.6f;
-  settings.sun = light;
+  buildNightEnvironment(scene);
+  if (GameObject* moon = scene.find("Sun"))
+    moon->transform().setEulerAngles(Vec3(25.f, kShowcaseHeading + 150.f, 0.f));
 }
 
 // Lays the start piece and three segments the way the road builder does: each

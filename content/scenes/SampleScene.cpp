@@ -9,6 +9,7 @@
 #include "content/ui/SampleHud.h"
 #include "content/scenes/NightEnvironment.h"
 #include "content/music/SoundtrackStarter.h"
+#include "content/pickups/CassetteTemplates.h"
 #include "content/road/HighwaySegments.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
@@ -32,6 +33,7 @@
 #include "game/vehicle/CarEngineAudio.h"
 #include "game/vehicle/CameraRig.h"
 #include "game/vehicle/KVR_Camera.h"
+#include "game/world/ObjectPooling.h"
 #include "game/world/RoadBuilding.h"
 
 namespace content {
@@ -142,6 +144,12 @@ void buildSampleScene(engine::Scene& s) {
   tap->IgnoreMe = ~game::layers::bit(game::layers::kTapTarget);
 
   s.createObject("CarSpawn").addComponent<game::CarSpawning>()->Cars = playerRoster(engineGroup);
+
+  // Cassettes and bursts are made once, here, and handed out in turn during play.
+  // The pickups play at twice a source's level; their group keeps them under the music.
+  auto pickups = mixer->addGroup("Pickups", effects);
+  pickups->setVolumeDb(-9.f);
+  s.createObject("ObjectPooler").addComponent<game::ObjectPooling>()->pools = gamePools(pickups);
 
   auto* road = s.createObject("RoadBuilder").addComponent<game::RoadBuilding>();
   for (int type = 0; type < game::RoadBuilding::kSegmentTypes; ++type)

@@ -34,6 +34,7 @@ SoundBank::SoundBank(int sampleRate) : sampleRate_(sampleRate) {
   group = "traffic";
   add("nearMiss", false, makeNearMiss);
   add("crash", false, makeCrash);
+  add("railScrape", true, makeRailScrape);
   for (int i = 0; i < kHornCount; ++i)
     add("horn" + std::to_string(i + 1), false, [i](int rate) { return makeHorn(i, rate); });
   group = "effects";

@@ -141,4 +141,31 @@ Pcm makeTyreSqueal(int rate) {
   return loop;
 }
 
+Pcm makeRailScrape(int rate) {
+  const double seconds = 1.5, overhang = 0.2;
+  const std::size_t n = std::size_t((seconds + overhang) * rate);
+  std::vector<float> out(n);
+  SynthRandom random(113);
+  // Steel on steel: a few bright resonances rung by rough noise, with the crackle
+  // of the paint and the bolts going by.
+  StateVariableFilter low(rate, StateVariableFilter::Mode::BandPass);
+  StateVariableFilter mid(rate, StateVariableFilter::Mode::BandPass);
+  StateVariableFilter high(rate, StateVariableFilter::Mode::BandPass);
+  low.set(620.0, 0.9);
+  mid.set(2300.0, 0.96);
+  high.set(5100.0, 0.9);
+  float rough = 0.0f, crackle = 0.0f;
+  for (std::size_t i = 0; i < n; ++i) {
+    rough += 0.05f * (random.noise() - rough);
+    if (random.chance(0.004f)) crackle = 1.0f;
+    crackle *= 0.993f;
+    const float grit = random.noise() * (0.6f + 0.8f * std::fabs(rough) * 4.0f);
+    out[i] = low.process(grit) * 0.5f + mid.process(grit) * 1.1f + high.process(grit) * 0.5f +
+             random.noise() * crackle * 0.6f;
+  }
+  Pcm loop = makeSeamlessLoop(Pcm{rate, 1, std::move(out)}, overhang);
+  normalizePeak(loop, -1.0);
+  return loop;
+}
+
 }  // namespace content

@@ -10,5 +10,6 @@ Pcm makeHorn(int index, int sampleRate);
 Pcm makeNearMiss(int sampleRate);    // a car flashing past: rising and falling whoosh
 Pcm makeCrash(int sampleRate);       // boom, crunching metal and glass
 Pcm makeTyreSqueal(int sampleRate);  // seamless loop of a sliding tyre
+Pcm makeRailScrape(int sampleRate);  // seamless loop of a car body grinding along a steel rail
 
 }  // namespace content

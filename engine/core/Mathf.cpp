@@ -138,4 +138,11 @@ bool ColorEquals(const Color& a, const Color& b) {
   return glm::dot(d, d) < 1e-10f;
 }
 
+bool Tick(float& elapsed, float dt, float period) {
+  elapsed += dt;
+  if (elapsed < period) return false;
+  elapsed = std::fmod(elapsed, period);
+  return true;
+}
+
 }  // namespace engine::Mathf

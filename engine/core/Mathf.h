@@ -60,5 +60,10 @@ Vec3 SmoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float s
 // Colours are equal when the squared distance of their (r, g, b, a) is below 1e-10.
 bool ColorEquals(const Color& a, const Color& b);
 
+// The game's per-second (or per-half-second) counters: adds `dt` to `elapsed` and,
+// once a whole `period` has gone by, keeps only the remainder and answers true.
+// One tick per call at most, however long the frame was.
+bool Tick(float& elapsed, float dt, float period = 1.f);
+
 }  // namespace Mathf
 }  // namespace engine

@@ -31,6 +31,10 @@ struct ObjectRecord {
   std::shared_ptr<btCollisionShape> shape;  // static meshes share theirs
   std::unique_ptr<btCollisionObject> object;
   uint64_t writtenVersion = 0;
+  // The world scale the shape was made at; a shape of its own follows later
+  // scale changes by Bullet's local scaling, a shared mesh keeps its size.
+  Vec3 builtScale{1.f};
+  bool followsScale = false;
 };
 
 struct BodyRecord {

@@ -114,6 +114,9 @@ Vec3 boxFaceNormal(const btBoxShape& box, const btTransform& frame, const btVect
   return glm::normalize(fromBt(frame.getBasis() * n));
 }
 
+// The least world scale a collider's own shape is made at, per axis.
+constexpr float kSmallestScale = 1e-3f;
+
 // Pairs of two static objects (scenery, and the triggers laid on it) never meet:
 // nothing can move them into each other, and the triangles of a road piece under its
 // own trigger box would otherwise be tested against it every step. Bullet marks a
@@ -324,10 +327,15 @@ struct PhysicsWorld::Impl {
     auto rec = std::make_unique<ObjectRecord>();
     rec->collider = &c;
     const Vec3 scale = c.transform().lossyScale();
-    if (const auto* mesh = dynamic_cast<const MeshCollider*>(&c))
+    if (const auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
       rec->shape = meshShapes.shape(mesh->vertices, mesh->indices, mesh->convex, scale);
-    else
-      rec->shape = c.createShape(scale);
+    } else {
+      // A collider that grows from nothing (a pickup popping up) is made at a
+      // tiny size, so that its later scale is a finite factor of the made one.
+      rec->builtScale = glm::max(glm::abs(scale), Vec3(kSmallestScale));
+      rec->shape = c.createShape(rec->builtScale);
+      rec->followsScale = true;
+    }
     rec->object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *rec->object;
     o.setCollisionShape(rec->shape.get());
@@ -421,6 +429,10 @@ struct PhysicsWorld::Impl {
       ObjectRecord& rec = *it->second;
       const uint64_t v = c->transform().version();
       if (v == rec.writtenVersion) continue;
+      if (rec.followsScale) {
+        const Vec3 scale = glm::max(glm::abs(c->transform().lossyScale()), Vec3(kSmallestScale));
+        rec.shape->setLocalScaling(engine::toBt(scale / rec.builtScale));
+      }
       rec.object->setWorldTransform(toBt(colliderFrame(*c)));
       world.updateSingleAabb(rec.object.get());
       rec.writtenVersion = v;
@@ -486,10 +498,9 @@ void PhysicsWorld::removeCollider(Collider& c) {
   impl_->removeObject(&c);
   impl_->dropContacts(c);
   if (c.internalOwner) {
-    // The body is rebuilt without it; until then its record must not point at a
-    // collider that may be gone (a destroyed one is freed at the end of the frame).
-    if (auto it = impl_->bodyRecords.find(c.internalOwner); it != impl_->bodyRecords.end())
-      std::erase(it->second->colliders, &c);
+    // The body is rebuilt without it; its record must not keep a collider that is gone.
+    auto record = impl_->bodyRecords.find(c.internalOwner);
+    if (record != impl_->bodyRecords.end()) std::erase(record->second->colliders, &c);
     impl_->changedBodies.insert(c.internalOwner);
   }
   c.internalOwner = nullptr;

@@ -171,9 +171,7 @@ void GameController::update() {
   TrafficChance = std::clamp(played / 10, 10, 30) + trafficExtra;
 
   // 3. The half-second tick: one per frame at most, the remainder carried.
-  elapsed += Time::deltaTime();
-  if (elapsed >= 0.5f) {
-    elapsed = std::fmod(elapsed, 0.5f);
+  if (Mathf::Tick(elapsed, Time::deltaTime(), 0.5f)) {
     secelapsed = 0;
     if (electricActive) electroelapsed += 1;
     if (electroelapsed > 21) {
@@ -249,6 +247,9 @@ void GameController::update() {
 
 void GameController::lateUpdate() {
   traceStateChanges();
+  // The clips have written TimeControl after the updates: the slow motion they
+  // start begins with the next frame, whichever order this frame's updates ran.
+  Time::setTimeScale(TimeControl);
 }
 
 void GameController::traceStateChanges() {
@@ -445,6 +446,21 @@ void GameController::TurboAnims() {
     AnimatorComp->Play("turboslowmo", -1, 0.01f);
   }
   SmallTextAPop("+5");
+}
+
+void GameController::SpawnElectricDestroyer() {
+  if (GameObject* target = CarClickTargetSpawned.get())
+    if (target->transform().childCount() > 0)
+      target->transform().child(0)->gameObject().setActive(true);
+  if (electricActive) {
+    if (ElectroAuraSpawned) Destroy(ElectroAuraSpawned.get());
+    electroelapsed = 0;
+  } else {
+    electricActive = true;
+  }
+  if (GameObject* car = Car.get())
+    ElectroAuraSpawned = Instantiate(ElectroAura, car->transform().position() + Vec3(0.f, 1.f, 0.f),
+                                     car->transform().rotation(), &car->transform());
 }
 
 Routine GameController::DelayedCarTextA(float n) {

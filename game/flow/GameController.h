@@ -162,6 +162,8 @@ class GameController : public engine::Behaviour {
   void SmallTextAPop(const std::string& TextInput);
   void CentralTextAPop(const std::string& TextInput, int whichOne);
   void TurboAnims();
+  // Switches the electric shield on, or gives a running one its full time again.
+  void SpawnElectricDestroyer();
 
   engine::Routine WaitForHandbrake(float n);
   engine::Routine DelayedCarTextA(float n);

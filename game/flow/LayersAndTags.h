@@ -38,6 +38,7 @@ inline constexpr const char* kFastLanes[] = {"L1", "L3"};
 namespace names {
 inline constexpr const char* kPlayerCarBody = "playerCar";
 inline constexpr const char* kTrafficCarBody = "AICar";  // a traffic car's body, a child of the car
+inline constexpr const char* kGuardRail = "GuardRail";   // a road piece's rails, as one collider
 }  // namespace names
 
 }  // namespace game

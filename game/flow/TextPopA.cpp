@@ -35,13 +35,12 @@ void TextPopA::awake() {
 }
 
 void TextPopA::lateUpdate() {
-  elapsed += Time::deltaTime();
-  if (elapsed >= 1.f) {
-    elapsed = std::fmod(elapsed, 1.f);
-    secelapsed += 1;
+  if (Mathf::Tick(elapsed, Time::deltaTime())) secelapsed += 1;
+  if (shown_) {
+    textColor.a = Mathf::SmoothDamp(textColor.a, 0.f, hVelocity, 0.1f);
+    fontSizing = Mathf::SmoothDamp(fontSizing, 1.3f, iVelocity, 0.1f);
   }
-  textColor.a = Mathf::SmoothDamp(textColor.a, 0.f, hVelocity, 0.1f);
-  fontSizing = Mathf::SmoothDamp(fontSizing, 1.3f, iVelocity, 0.1f);
+  shown_ = true;
   if (Text* label = txt.get()) {
     label->transform().setLocalScale(Vec3(fontSizing));
     label->color = textColor;

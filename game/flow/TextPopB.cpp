@@ -40,11 +40,7 @@ void TextPopB::awake() {
 }
 
 void TextPopB::update() {
-  elapsed += Time::deltaTime();
-  if (elapsed >= 1.f) {
-    elapsed = std::fmod(elapsed, 1.f);
-    secelapsed += 1;
-  }
+  if (Mathf::Tick(elapsed, Time::deltaTime())) secelapsed += 1;
   textColor.a = Mathf::SmoothDamp(textColor.a, 0.f, hVelocity, 0.495f);
   fontSliding = Mathf::SmoothDamp(fontSliding, 1.3f, iVelocity, 0.535f);
   if (Text* label = txt.get()) {

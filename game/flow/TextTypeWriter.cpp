@@ -8,7 +8,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "game/flow/Utf8.h"
+#include "game/flow/Typewriting.h"
 
 using namespace engine;
 namespace game {
@@ -55,20 +55,13 @@ void TextTypeWriter::ReadyToStart() {
 }
 
 Routine TextTypeWriter::PlayText() {
-  for (size_t i = 0; i < story.size();) {
-    const size_t n = Utf8CharacterLength(story, i);
-    if (Text* label = txt.get()) label->text += story.substr(i, n);
-    i += n;
-    co_await WaitSeconds{characterPause()};
-  }
+  for (size_t at = 0; TypeNextCharacter(txt.get(), story, at);) co_await WaitSeconds{characterPause()};
 }
 
 void TextTypeWriter::update() {
   Text* label = txt.get();
   if (!label) return;
-  elapsed += Time::deltaTime();
-  if (elapsed >= 1.f) {
-    elapsed = std::fmod(elapsed, 1.f);
+  if (Mathf::Tick(elapsed, Time::deltaTime())) {
     // Only a complete, visible text counts its seconds on screen.
     if (label->enabled() && completed)
       secelapsed += 1;

@@ -69,9 +69,7 @@ void CountUpNFlash::ReadyToStart() {
 }
 
 void CountUpNFlash::update() {
-  elapsed += Time::deltaTime();
-  if (elapsed >= 1.f) {
-    elapsed = std::fmod(elapsed, 1.f);
+  if (Mathf::Tick(elapsed, Time::deltaTime())) {
     const Text* label = txt.get();
     if (label && label->enabled() && completed)
       secelapsed += 1;

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Mathf.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameStates.h"
 #include "game/flow/TextFlash.h"
@@ -87,9 +88,7 @@ void ScoreKeeping::update() {
       timeText->text.clear();
     }
   }
-  elapsed += Time::unscaledDeltaTime();
-  if (elapsed >= 1.f) {
-    elapsed = std::fmod(elapsed, 1.f);
+  if (Mathf::Tick(elapsed, Time::unscaledDeltaTime())) {
     GameController* gc = GameControllerScript.get();
     if (gc && gc->MainGameState == states::kPlaying) {
       if (elapsedSinceStart > 12) CountdownStep();

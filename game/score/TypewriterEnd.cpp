@@ -7,7 +7,8 @@
 #include "engine/core/Lookup.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "game/flow/Utf8.h"
+#include "engine/core/Mathf.h"
+#include "game/flow/Typewriting.h"
 #include "game/score/WaitForRealSeconds.h"
 
 using namespace engine;
@@ -57,20 +58,13 @@ Routine TypewriterEnd::InitialWait() {
 }
 
 Routine TypewriterEnd::PlayText() {
-  for (size_t i = 0; i < story.size();) {
-    const size_t n = Utf8CharacterLength(story, i);
-    if (Text* label = txt.get()) label->text += story.substr(i, n);
-    i += n;
-    co_await WaitForRealSeconds(howLong);
-  }
+  for (size_t at = 0; TypeNextCharacter(txt.get(), story, at);) co_await WaitForRealSeconds(howLong);
 }
 
 void TypewriterEnd::update() {
   Text* label = txt.get();
   if (!label) return;
-  elapsed += Time::deltaTime();
-  if (elapsed >= 1.f) {
-    elapsed = std::fmod(elapsed, 1.f);
+  if (Mathf::Tick(elapsed, Time::deltaTime())) {
     if (label->enabled() && completed)
       secelapsed += 1;
     else

@@ -190,11 +190,7 @@ void KVR_Drivetrain::PlayerCarDrive() {
         engine::Mathf::SmoothDamp(actualmaximumspeed, maximumSpeed, wVelocity, 0.1f);
     extraTorque = 0.f;
   }
-  elapsed += engine::Time::deltaTime();
-  if (elapsed >= 1.f) {
-    elapsed = std::fmod(elapsed, 1.f);
-    turbocount += 1;
-  }
+  if (engine::Mathf::Tick(elapsed, engine::Time::deltaTime())) turbocount += 1;
   if (turbocount >= 5 && turboIsOn) {
     turboIsOn = false;
     ScoreKeeping->TurbosUsed += 1;

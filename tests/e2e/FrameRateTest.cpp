@@ -26,6 +26,7 @@ using namespace engine;
 struct Drive {
   double playStarted = -1.0;            // seconds
   std::map<int, float> speedAtHalfSec;  // km/h by multiples of 0.5 s
+  Vec3 carAtEnd{0.f};                   // metres
 };
 
 class FrameRateTest : public testing_support::EngineFixture {
@@ -42,14 +43,16 @@ class FrameRateTest : public testing_support::EngineFixture {
     std::filesystem::remove(prefs);
   }
 
-  // One run from a fresh scene: the car is tapped at 2 s and left to drive itself.
+  // One run from a fresh scene: the car is tapped at 2 s, drives itself through the
+  // intro, and is steered left for 0.4 s in play.
   Drive drive(int fps, double seconds) {
     EngineFixture::SetUp();
     std::filesystem::remove(prefs);
     Preferences::open(prefs.string());
     Random::seed(3);
     Input::reset();
-    app::InputScriptParse parsed = app::parseInputScript("2 tap-object CarClickTarget\n");
+    app::InputScriptParse parsed =
+        app::parseInputScript("2 tap-object CarClickTarget\n10 down 0.25 0.5\n10.4 up\n");
     EXPECT_TRUE(parsed.script) << parsed.error;
     app::ScriptedInput hand(*parsed.script);
     FrameLoop frames;
@@ -71,6 +74,8 @@ class FrameRateTest : public testing_support::EngineFixture {
       if (f % halfSecond == 0 && gc->drivetrain)
         d.speedAtHalfSec[f / halfSecond] = gc->drivetrain->speed;
     }
+    if (auto* gc = FindObjectOfType<game::GameController>())
+      if (gc->Car) d.carAtEnd = gc->Car->transform().position();
     frames.removeSystem(&hand);
     SceneManager::shutdown();
     return d;
@@ -80,12 +85,13 @@ class FrameRateTest : public testing_support::EngineFixture {
 };
 
 TEST_F(FrameRateTest, TheSameTapGivesTheSameDriveFromThirtyToAThousandFramesASecond) {
-  // Up to 15 s: the intro drive, the hand-over to play and the limit's climb, all
-  // before the unsteered car meets the first bend's rail.
+  // Up to 15 s: the intro drive, the hand-over to play, a short steer and the limit's
+  // climb, all before the car meets the first bend's rail.
   const double seconds = 15.0;
   const Drive reference = drive(60, seconds);
   ASSERT_GT(reference.playStarted, 2.0) << "the run never reached play at 60 fps";
   ASSERT_GT(reference.speedAtHalfSec.at(28), 100.f);  // it drives, at 14 s above 100 km/h
+  ASSERT_GT(glm::length(reference.carAtEnd), 300.f);
   for (const int fps : {30, 144, 240, 1000}) {
     SCOPED_TRACE(testing::Message() << fps << " fps");
     const Drive d = drive(fps, seconds);
@@ -100,6 +106,10 @@ TEST_F(FrameRateTest, TheSameTapGivesTheSameDriveFromThirtyToAThousandFramesASec
       EXPECT_NEAR(d.speedAtHalfSec.at(half), expected, 0.02f * expected)
           << "at " << half * 0.5 << " s";
     }
+    // The same way, steered the same: within a metre after some 350 m.
+    EXPECT_LT(glm::length(d.carAtEnd - reference.carAtEnd), 1.f)
+        << d.carAtEnd.x << "," << d.carAtEnd.z << " against " << reference.carAtEnd.x << ","
+        << reference.carAtEnd.z;
   }
 }
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/HeadlessDevices.h"
-#include "content/scenes/Scenes.h"
-#include "content/road/SegmentCatalog.h"
 #include "content/road/HighwaySegments.h"
+#include "content/road/SegmentCatalog.h"
+#include "content/scenes/Scenes.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Preferences.h"
@@ -30,6 +30,7 @@
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "game/vehicle/KVR_Inputs.h"
 #include "game/vehicle/KVR_Wheel.h"
+#include "game/vehicle/RailScrape.h"
 #include "game/world/HighwayLayout.h"
 #include "game/world/RoadBuilding.h"
 #include "game/world/RoadPath.h"
@@ -187,6 +188,9 @@ TEST_P(GuardRailTest, TheCarSlidesAlongTheRailAndGetsGoingAgain) {
   place(turnAlong, turnOffset, rad, c.speed);
   const float before = c.speed;
 
+  auto* scrape = car.getComponent<game::RailScrape>();
+  ASSERT_NE(scrape, nullptr);
+  bool scraped = false;
   float lowest = before, highestLift = -1e9f, lowestUp = 1.f;
   double contactAt = -1.0, steerAwayAt = -1.0, t = 0.0;
   const double turnedAt = Time::timeExact();
@@ -228,6 +232,7 @@ TEST_P(GuardRailTest, TheCarSlidesAlongTheRailAndGetsGoingAgain) {
     t = Time::timeExact() - turnedAt;  // game time: slow motion slows the car too
     ASSERT_EQ(gc->MainGameState, "playing") << "the run ended at " << t << " s";
     lowest = std::min(lowest, drive->speed);
+    scraped = scraped || scrape->scraping;
     lowestUp = std::min(lowestUp, car.transform().up().y);
     RaycastHit ground;
     const uint32_t notTheCar =
@@ -250,6 +255,7 @@ TEST_P(GuardRailTest, TheCarSlidesAlongTheRailAndGetsGoingAgain) {
   ASSERT_TRUE(fault.empty()) << fault;
   ASSERT_GE(contactAt, 0.0) << "never reached the rail";
   EXPECT_GT(lowestUp, 0.8f) << "the car tipped";
+  EXPECT_TRUE(scraped) << "no sparks, no grinding";
   EXPECT_LT(highestLift, 0.5f) << "the car left the road surface";
   EXPECT_GE(after, 0.7f * before) << "still slow 3 s after steering away";
   // The steeper the hit, the more it costs: a graze only a few km/h.

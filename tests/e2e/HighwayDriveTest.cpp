@@ -75,7 +75,11 @@ TEST_F(HighwayDriveTest, TheCarDrivesTwoMinutesOnAnEndlessRoadAtRisingSpeed) {
     loop.frame(1.0 / 60.0);
     ASSERT_FALSE(loop.faulted()) << loop.faultMessage();
     // The countdown is not what this drive is about: keep time on the clock.
-    if (auto* keeper = FindObjectOfType<game::ScoreKeeping>()) keeper->TimeLeft = 10;
+    // Nor are turbos, whose slow motion holds the climb of the limit back.
+    if (auto* keeper = FindObjectOfType<game::ScoreKeeping>()) {
+      keeper->TimeLeft = 10;
+      keeper->turboAmount = 0;
+    }
     for (int slot = 0; slot < game::RoadBuilding::kSlots; ++slot)
       ASSERT_TRUE(road->roadBuilt[slot]) << "slot " << slot << " empty at frame " << f;
     if (road->roadBuilt[3].get() != lastNewest) {

@@ -83,7 +83,11 @@ class MixBalanceTest : public testing_support::EngineFixture {
         ADD_FAILURE() << loop.faultMessage();
         break;
       }
-      if (auto* keeper = FindObjectOfType<game::ScoreKeeping>()) keeper->TimeLeft = 10;
+      // Held at full speed, not beyond it: the turbos the driver picks up stay unused.
+      if (auto* keeper = FindObjectOfType<game::ScoreKeeping>()) {
+        keeper->TimeLeft = 10;
+        keeper->turboAmount = 0;
+      }
       auto* gc = FindObjectOfType<game::GameController>();
       const double now = Time::realtimeExact();
       if (!gc || !gc->drivetrain || gc->MainGameState != "playing") continue;

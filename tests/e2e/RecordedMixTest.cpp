@@ -81,7 +81,7 @@ struct SpeedBand {
 TEST_F(RecordedMixTest, TheEnginesFundamentalClimbsWithTheCarsSpeed) {
   writeFile("prefs.json", "{\"mv\": 1.0, \"sv\": 0.0}\n");
   const Wav w =
-      record("--autopilot --seed 5 --seconds 36 --sample-every 0.25 --prefs " + file("prefs.json") +
+      record("--autopilot --seed 5 --seconds 50 --sample-every 0.25 --prefs " + file("prefs.json") +
                  " --trace " + file("trace.jsonl") + " --watch KVR_Drivetrain.speed",
              "engine.wav");
   ASSERT_TRUE(w.valid);
@@ -157,7 +157,7 @@ double rms(const std::vector<float>& x, int rate, double from, double to) {
 TEST_F(RecordedMixTest, TheSongPlaysOnThroughARestartWithoutAGapOrAFreshStart) {
   writeFile("restart.txt",
             "5 tap-object CarClickTarget\n"
-            "40 tap-object RestartButton\n");
+            "52 tap-object RestartButton\n");
   writeFile("no-restart.txt", "5 tap-object CarClickTarget\n");
   writeFile("music.json", "{\"mv\": 0.0, \"sv\": 1.0}\n");
   writeFile("quiet.json", "{\"mv\": 1.0, \"sv\": 1.0}\n");
@@ -170,7 +170,7 @@ TEST_F(RecordedMixTest, TheSongPlaysOnThroughARestartWithoutAGapOrAFreshStart) {
                                              {"no-restart.txt", "quiet.json", "plain-quiet.wav"}};
   std::vector<std::future<testing_support::RunResult>> runs;
   for (const Recording& r : recordings) {
-    std::string args = "--headless --seed 3 --seconds 46 --input " + file(r.input) + " --prefs " +
+    std::string args = "--headless --seed 3 --seconds 58 --input " + file(r.input) + " --prefs " +
                        file(r.prefs) + " --audio-out " + file(r.wav);
     if (r.wav == "restart-music.wav")
       args += " --trace " + file("trace.jsonl") +

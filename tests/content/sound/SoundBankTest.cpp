@@ -98,9 +98,9 @@ TEST(SoundBank, LoopsJoinEndToStartWithoutAJumpOrOffset) {
       EXPECT_NEAR(audio_checks::mean(x), 0.0, 1e-4) << "channel " << c;
     }
   }
-  const std::set<std::string> played_looped = {"engineOn", "engineOff", "engineA1",
-                                               "engineA2", "engineA3",  "tyreSqueal",
-                                               "ambience", "shieldHum", "siren"};
+  const std::set<std::string> played_looped = {"engineOn", "engineOff",  "engineA1", "engineA2",
+                                               "engineA3", "tyreSqueal", "ambience", "shieldHum",
+                                               "siren",    "railScrape"};
   EXPECT_EQ(loops, played_looped);
 }
 

@@ -122,4 +122,29 @@ TEST(ColorEquality, SquaredDistanceBelowTheThreshold) {
   EXPECT_FALSE(Mathf::ColorEquals(Color(1, 0.5f, 0, 1), Color(1, 0.5f, 0, 0.999f)));
 }
 
+// The counters fire once per whole period and carry the rest, but never more than
+// once in a frame: a long frame loses the extra periods.
+TEST(MathfTest, TickFiresOncePerPeriodAndCarriesTheRemainder) {
+  struct Case {
+    float elapsed, dt, period;
+    bool fires;
+    float after;
+  };
+  const Case cases[] = {
+      {0.f, 0.5f, 1.f, false, 0.5f},   {0.75f, 0.25f, 1.f, true, 0.f},
+      {0.75f, 0.5f, 1.f, true, 0.25f}, {0.25f, 2.5f, 1.f, true, 0.75f},  // one tick only
+      {0.25f, 0.25f, 0.5f, true, 0.f}, {0.f, 0.f, 1.f, false, 0.f},
+  };
+  for (const Case& c : cases) {
+    float elapsed = c.elapsed;
+    EXPECT_EQ(Mathf::Tick(elapsed, c.dt, c.period), c.fires) << c.elapsed << " + " << c.dt;
+    EXPECT_FLOAT_EQ(elapsed, c.after) << c.elapsed << " + " << c.dt;
+  }
+  // Sixty frames of a sixtieth fire once, like the counters' seconds.
+  float elapsed = 0.f;
+  int ticks = 0;
+  for (int frame = 0; frame < 61; ++frame) ticks += Mathf::Tick(elapsed, 1.f / 60.f);
+  EXPECT_EQ(ticks, 1);
+}
+
 }  // namespace

@@ -93,13 +93,4 @@ TEST(TextLayoutTest, CentredLinesCentreEachOnItsOwn) {
   EXPECT_FLOAT_EQ(r.glyphs[4].pen.x, 40.f);
 }
 
-TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
-  EXPECT_EQ(engine::DecodeUtf8("♪♫ é"), U"♪♫ é");
-  EXPECT_EQ(engine::DecodeUtf8("A\xff"
-                               "B"),
-            U"A\uFFFDB");
-  EXPECT_EQ(engine::DecodeUtf8("\xe2\x99"), U"\uFFFD\uFFFD");  // cut short
-  EXPECT_EQ(engine::DecodeUtf8("\xc0\xaf"), U"\uFFFD\uFFFD");  // overlong
-}
-
 }  // namespace

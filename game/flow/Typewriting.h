@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
+
+namespace game {
+
+// One step of a typewriter: adds the whole character of `story` at `at` to the
+// label (when it still exists) and moves `at` past it. False once the story has
+// been typed. The song title, the pop-ups and the results' lines all type this way
+// and differ only in how long they wait between steps.
+inline bool TypeNextCharacter(engine::Text* label, const std::string& story, size_t& at) {
+  if (at >= story.size()) return false;
+  const size_t n = engine::Utf8CharacterLength(story, at);
+  if (label) label->text += story.substr(at, n);
+  at += n;
+  return true;
+}
+
+}  // namespace game
