@@ -4,6 +4,7 @@
 
 #include "content/scenes/SceneClips.h"
 #include "content/sound/GameClips.h"
+#include "content/sound/SceneSounds.h"
 #include "content/cars/PlayerRoster.h"
 #include "content/effects/CarEffects.h"
 #include "content/ui/SampleHud.h"
@@ -44,19 +45,6 @@ constexpr float kMusicLiftDb = 10.f;  // decibels on the music bus
 using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
-
-engine::AudioSource& sound(engine::Scene& s, const std::string& name, const std::string& clip,
-                           engine::AudioMixerGroupPtr group, bool loop = false,
-                           float volume = 1.f) {
-  GameObject& o = s.createObject(name);
-  auto* src = o.addComponent<engine::AudioSource>();
-  src->clip = gameClip(clip);
-  src->outputAudioMixerGroup = std::move(group);
-  src->loop = loop;
-  src->playOnAwake = loop;
-  src->volume = volume;
-  return *src;
-}
 
 // The chase camera's anchors ride on the rig, which trails the car's position
 // and heading; positions are metres in the rig's frame (car forward is +z).
@@ -162,21 +150,7 @@ void buildSampleScene(engine::Scene& s) {
   gc->DownButtons = hud.transform().find("DownButtons") ? &hud.transform().find("DownButtons")->gameObject()
                                                           : nullptr;
 
-  sound(s, "TurboInit", "turboStart", effects);
-  sound(s, "GameOver", "gameOver", effects);
-  sound(s, "CarTireBrake", "tyreSqueal", effects, /*loop=*/true, 0.f);
-  sound(s, "CarEngineDriveAway", "driveAway", effects);
-  sound(s, "CameraShutter", "cameraShutter", effects);
-  sound(s, "Blip", "countdownBlip", effects);
-  engine::AudioSource& ambience = sound(s, "AmbientSound", "ambience", effects, /*loop=*/true, 0.f);
-  ambience.gameObject().addComponent<game::AmbientSound>();
-  addAmbienceStates(*ambience.gameObject().addComponent<engine::Animator>());
-  // The engine as the player hears it; the game-over sequence removes it.
-  auto* engineSound = s.createObject("CarEngine").addComponent<game::CarEngineAudio>();
-  engineSound->engineA1 = gameClip("engineA1");
-  engineSound->engineA2 = gameClip("engineA2");
-  engineSound->engineA3 = gameClip("engineA3");
-  engineSound->audioMixer = engineGroup;
+  addSceneSounds(s, effects, engineGroup);
   s.createObject("SoundtrackStarter").addComponent<SoundtrackStarter>()->musicGroup = music;
 }
 
