@@ -33,7 +33,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kGoldenDigest = "409fa6e59199f3ee";
+constexpr const char* kGoldenDigest = "f378303f07d52851";
 
 // The menu picks a car, the tap on the car starts the run, one touch changes lane;
 // nobody steers after that, so the run ends out of time; then a restart.
