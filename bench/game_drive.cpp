@@ -41,11 +41,21 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 static void BM_HeadlessDrive(benchmark::State& state) {
   for (auto _ : state) {
@@ -76,9 +86,8 @@ static void BM_HeadlessDrive(benchmark::State& state) {
       const long allocatedBefore = allocations.load(std::memory_order_relaxed);
       loop.frame(1.0 / 60.0);
       const long allocated = allocations.load(std::memory_order_relaxed) - allocatedBefore;
-      const long handed = pool && pool == game::ObjectPooling::Instance.get()
-                              ? pool->handOuts() - handedBefore
-                              : 0;
+      const long handed =
+          pool && pool == game::ObjectPooling::Instance.get() ? pool->handOuts() - handedBefore : 0;
       if (playStart >= 0) {
         ++playFrames;
         playAllocations += allocated;
@@ -120,10 +129,11 @@ static void BM_HeadlessDrive(benchmark::State& state) {
     state.counters["allocs_per_play_frame"] =
         playFrames ? static_cast<double>(playAllocations) / static_cast<double>(playFrames) : 0.0;
     state.counters["allocs_per_handout_frame"] =
-        handOutFrames ? static_cast<double>(handOutFrameAllocations) /
-                            static_cast<double>(handOutFrames)
-                      : 0.0;
-    state.counters["allocs_worst_handout_frame"] = static_cast<double>(worstHandOutFrameAllocations);
+        handOutFrames
+            ? static_cast<double>(handOutFrameAllocations) / static_cast<double>(handOutFrames)
+            : 0.0;
+    state.counters["allocs_worst_handout_frame"] =
+        static_cast<double>(worstHandOutFrameAllocations);
     loop.removeSystem(&renderer);
     loop.removeSystem(&driver);
     loop.removeSystem(&devices);

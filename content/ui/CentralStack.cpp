@@ -34,7 +34,7 @@ void CentralStack::lateUpdate() {
     while (slot < slots && std::any_of(placed_.begin(), placed_.end(),
                                        [slot](const Placed& p) { return p.slot == slot; }))
       ++slot;
-    if (slot >= slots) {
+    if (slot >= slots && !placed_.empty()) {
       slot = placed_.front().slot;  // all taken: over the oldest
       placed_.erase(placed_.begin());
     }

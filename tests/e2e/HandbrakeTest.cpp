@@ -32,6 +32,7 @@
 #include "game/world/RoadPath.h"
 #include "game/world/RoadPiece.h"
 #include "support/EngineFixture.h"
+#include "tests/support/NoTraffic.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ class HandbrakeTest : public testing_support::EngineFixture {
     Screen::setSize(1280, 720);
     content::registerScenes();
     SceneManager::loadImmediately("KVR_SampleScene");
+    // The handbrake is what this is about: the road is kept empty of traffic.
+    testing_support::keepTrafficOff(*FindObjectOfType<game::GameController>());
     loop.addSystem(&devices);
     frames(5, kFrame);
     gc = FindObjectOfType<game::GameController>();

@@ -15,11 +15,11 @@
 #include "content/scenes/ModelShowcase.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/QuatMath.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "game/world/HighwayLayout.h"
 
 namespace {
@@ -80,8 +80,8 @@ void cassettesAhead(engine::Scene& s, bool withBurst) {
 }
 
 void shoot(const std::string& name, bool withBurst, double at) {
-  engine::SceneManager::registerScene(name,
-                                      [withBurst](engine::Scene& s) { cassettesAhead(s, withBurst); });
+  engine::SceneManager::registerScene(
+      name, [withBurst](engine::Scene& s) { cassettesAhead(s, withBurst); });
   app::Options o;
   o.scene = name;
   o.seconds = at + 0.5;

@@ -26,6 +26,7 @@
 #include "game/flow/GameStates.h"
 #include "game/score/ScoreKeeping.h"
 #include "support/EngineFixture.h"
+#include "tests/support/NoTraffic.h"
 
 namespace {
 
@@ -145,6 +146,8 @@ class SampleHudTest : public testing_support::EngineFixture {
     frameTime = 1.0 / fps;
     gc = FindObjectOfType<game::GameController>();
     ASSERT_TRUE(gc);
+    // The test stages its own messages and its own end: no traffic to add to them.
+    testing_support::keepTrafficOff(*gc);
   }
   void close() {
     loop.removeSystem(&tap);
