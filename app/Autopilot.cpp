@@ -1,6 +1,7 @@
 #include "app/Autopilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Lookup.h"
@@ -16,6 +17,7 @@
 #include "game/flow/LayersAndTags.h"
 #include "game/score/CassettePickup.h"
 #include "game/score/ScoreKeeping.h"
+#include "game/traffic/AICar.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "game/world/HighwayLayout.h"
 #include "game/world/ObjectPooling.h"
@@ -135,7 +137,8 @@ void Autopilot::keepLane(const Vec3& carPosition, const Vec3& carForward, float 
           std::fabs(road - game::highway::laneCentre(lane_)))
         lane_ = l;
   }
-  lane_ = cassetteLane(carPosition, roadForward, speedKmh, lane_);
+  avoidTraffic(carPosition, roadForward, speedKmh,
+               cassetteLane(carPosition, roadForward, speedKmh, lane_));
   const float offset = road - game::highway::laneCentre(lane_);
   // The car's heading off the road's (positive to the right), and where that
   // takes the car a moment from now if nothing changes.
@@ -167,6 +170,46 @@ void Autopilot::keepLane(const Vec3& carPosition, const Vec3& carForward, float 
   Input::pointerDown(Vec2(w * (want > 0 ? 0.75f : 0.25f), h * 0.5f));
   holding_ = want;
   (want > 0 ? rightTaps_ : leftTaps_) += 1;
+}
+
+void Autopilot::avoidTraffic(const Vec3& carPosition, const Vec3& roadForward, float speedKmh,
+                             int cassette) {
+  const Vec3 ahead = glm::normalize(Vec3(roadForward.x, 0.f, roadForward.z));
+  const float speed = speedKmh / 3.6f;               // m/s
+  const float reach = std::max(45.f, 2.2f * speed);  // metres it looks ahead
+  // Per lane, the distance to the nearest traffic ahead (or just beside) the car.
+  std::array<float, game::highway::kLanes + 1> clear;
+  clear.fill(1e9f);
+  for (game::AICar* other : engine::FindObjectsOfType<game::AICar>()) {
+    const Vec3 p = other->transform().position();
+    const float along = glm::dot(p - carPosition, ahead);
+    if (along < -9.f || along > reach + 40.f) continue;
+    const game::RoadPiece* piece =
+        game::RoadPiece::under(p, game::layers::bit(game::layers::kPlayerCar) |
+                                      game::layers::bit(game::layers::kTrafficNearMiss));
+    if (!piece) continue;
+    const int lane = piece->laneAt(p);
+    clear[lane] = std::min(clear[lane], along);
+  }
+  // A cassette in a neighbouring lane is taken when that lane is free.
+  if (cassette != lane_ && std::abs(cassette - lane_) == 1 && clear[cassette] > reach) {
+    lane_ = cassette;
+    return;
+  }
+  // Settle into a lane before thinking of the next change.
+  if (frame_ - laneChangeFrame_ < 25 || clear[lane_] > reach) return;
+  // Head for the lane with the most room ahead, the nearer of equals, one lane at
+  // a time and only into a neighbour with room beside the car.
+  int target = lane_;
+  for (int lane = 1; lane <= game::highway::kLanes; ++lane)
+    if (clear[lane] > clear[target] + 1.f ||
+        (clear[lane] >= clear[target] - 1.f && std::abs(lane - lane_) < std::abs(target - lane_)))
+      target = lane;
+  if (target == lane_) return;
+  const int next = lane_ + (target > lane_ ? 1 : -1);
+  if (clear[next] < 8.f) return;
+  lane_ = next;
+  laneChangeFrame_ = frame_;
 }
 
 void Autopilot::input() {

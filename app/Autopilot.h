@@ -37,6 +37,11 @@ class Autopilot : public engine::EngineSystem {
  private:
   void tapCar(int frames = 1);
   void keepLane(const engine::Vec3& carPosition, const engine::Vec3& carForward, float speedKmh);
+  // Moves lane_ to a free neighbour when traffic ahead in it is close, as a player
+  // watching the road would.
+  // `cassette` is the lane of a cassette it would like to take, taken when free.
+  void avoidTraffic(const engine::Vec3& carPosition, const engine::Vec3& roadForward,
+                    float speedKmh, int cassette);
   // A tap on the car while a turbo is stocked and none runs.
   void fireTurbo(const game::GameController& gc);
   // A tap on the results' restart button once it has shown for a while.
@@ -48,7 +53,8 @@ class Autopilot : public engine::EngineSystem {
   int holding_ = 0;           // -1 left half held, +1 right, 0 none
   int releaseFrame_ = -1000;  // when the last hold ended
   int lastSide_ = 0;
-  int lane_ = 0;  // the lane it keeps, 1..4; chosen when play begins
+  int lane_ = 0;                 // the lane it keeps, 1..4; chosen when play begins
+  int laneChangeFrame_ = -1000;  // when it last chose another lane
   int rightTaps_ = 0;
   int leftTaps_ = 0;
   int turboTaps_ = 0;

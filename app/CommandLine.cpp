@@ -51,6 +51,7 @@ std::string usageText() {
          "  --scene NAME          start in NAME instead of the intro scene\n"
          "  --input FILE          scripted pointer and key input\n"
          "  --autopilot           a driver bot plays\n"
+         "  --no-traffic          no traffic on the road\n"
          "  --trace FILE          JSON lines: game events and sampled watched fields\n"
          "  --watch LIST          Class.field or Object/Class.field, comma separated\n"
          "  --sample-every S      seconds between samples of the watched fields (default 0.5)\n"
@@ -78,6 +79,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--autopilot") {
       o.autopilot = true;
+    } else if (a == "--no-traffic") {
+      o.noTraffic = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {

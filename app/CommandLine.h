@@ -20,6 +20,7 @@ struct Options {
   std::string scene;  // empty: the default start scene
   std::string inputFile;
   bool autopilot = false;
+  bool noTraffic = false;  // an empty road: runs about the road, the clock or the mix
   std::string traceFile;
   std::vector<engine::WatchEntry> watch;
   double sampleEvery = 0.5;

@@ -3,6 +3,7 @@
 #include "app/Autopilot.h"
 #include "app/HeadlessDevices.h"
 #include "app/KeyControls.h"
+#include "app/NoTraffic.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,8 +12,8 @@
 #include "app/InputScript.h"
 #include "app/TraceSampler.h"
 #include "app/WindowedRun.h"
-#include "content/scenes/Scenes.h"
 #include "content/music/Soundtrack.h"
+#include "content/scenes/Scenes.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -97,6 +98,8 @@ int runGame(const Options& o) {
   loop.addSystem(&sampler);
   engine::AudioSystem audio;
   loop.addSystem(&audio);
+  NoTraffic noTraffic;
+  if (o.noTraffic) loop.addSystem(&noTraffic);
 
   // Keys and the gamepad act through the pointer, after the devices or the script.
   KeyControls keys;

@@ -21,8 +21,8 @@ class KeyControls : public engine::EngineSystem {
   static bool carTapPressed();
   static bool carScreenPoint(engine::Vec2& out);
 
-  Side side_ = Side::None;   // the half this system holds down
-  bool tapping_ = false;     // a car tap is down; it lifts in the next frame
+  Side side_ = Side::None;  // the half this system holds down
+  bool tapping_ = false;    // a car tap is down; it lifts in the next frame
 };
 
 }  // namespace app

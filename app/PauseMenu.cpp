@@ -23,7 +23,9 @@ std::unique_ptr<engine::Text> label(const std::string& text, int size, engine::C
   return t;
 }
 
-float unit() { return static_cast<float>(engine::Screen::height()) / 1080.f; }
+float unit() {
+  return static_cast<float>(engine::Screen::height()) / 1080.f;
+}
 
 }  // namespace
 
@@ -35,20 +37,24 @@ PauseMenu::PauseMenu()
 PauseMenu::~PauseMenu() = default;
 
 PauseMenu::Rect PauseMenu::resumeRect() const {
-  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const float w = static_cast<float>(engine::Screen::width()),
+              h = static_cast<float>(engine::Screen::height());
   const float u = unit();
-  return {Vec2(w * 0.5f - 330.f * u, h * 0.36f - 60.f * u), Vec2(w * 0.5f - 30.f * u, h * 0.36f + 60.f * u)};
+  return {Vec2(w * 0.5f - 330.f * u, h * 0.36f - 60.f * u),
+          Vec2(w * 0.5f - 30.f * u, h * 0.36f + 60.f * u)};
 }
 
 PauseMenu::Rect PauseMenu::quitRect() const {
-  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const float w = static_cast<float>(engine::Screen::width()),
+              h = static_cast<float>(engine::Screen::height());
   const float u = unit();
-  return {Vec2(w * 0.5f + 30.f * u, h * 0.36f - 60.f * u), Vec2(w * 0.5f + 330.f * u, h * 0.36f + 60.f * u)};
+  return {Vec2(w * 0.5f + 30.f * u, h * 0.36f - 60.f * u),
+          Vec2(w * 0.5f + 330.f * u, h * 0.36f + 60.f * u)};
 }
 
 void PauseMenu::afterFrame(bool focusLost) {
-  const bool toggle = Input::keyPressedThisFrame("Escape") ||
-                      Input::gamepadButtonPressedThisFrame("start");
+  const bool toggle =
+      Input::keyPressedThisFrame("Escape") || Input::gamepadButtonPressedThisFrame("start");
   if (!paused_) {
     if (toggle || focusLost) {
       paused_ = true;
@@ -60,8 +66,10 @@ void PauseMenu::afterFrame(bool focusLost) {
     paused_ = false;
   } else if (Input::pointerPressedThisFrame()) {
     const Vec2 p = Input::pointerPosition();
-    if (resumeRect().contains(p)) paused_ = false;
-    else if (quitRect().contains(p)) engine::Application::quit();
+    if (resumeRect().contains(p))
+      paused_ = false;
+    else if (quitRect().contains(p))
+      engine::Application::quit();
   }
   if (!paused_) Input::releaseAll();  // the resuming press does not reach the game
 }
@@ -69,7 +77,8 @@ void PauseMenu::afterFrame(bool focusLost) {
 void PauseMenu::render() {
   if (!paused_) return;
   auto& ui = engine::DrawLists::ui();
-  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const float w = static_cast<float>(engine::Screen::width()),
+              h = static_cast<float>(engine::Screen::height());
   const float ppu = unit();
   engine::UiQuad dim;
   dim.min = Vec2(0.f);

@@ -4,8 +4,8 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "content/scenes/Scenes.h"
 #include "content/music/Soundtrack.h"
+#include "content/scenes/Scenes.h"
 
 int main(int argc, char** argv) {
   content::registerScenes();

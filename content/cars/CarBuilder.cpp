@@ -47,7 +47,13 @@ engine::GameObject& buildCar(engine::Scene& scene, const CarOptions& o) {
 
   engine::GameObject& body = scene.createObject(o.bodyName, &car.transform());
   body.setLayer(o.layer);
-  addBodyHull(*body.addComponent<engine::MeshCollider>());
+  auto* hull = body.addComponent<engine::MeshCollider>();
+  if (o.hull.empty()) {
+    addBodyHull(*hull);
+  } else {
+    hull->vertices = o.hull;
+    hull->convex = true;
+  }
 
   engine::GameObject& com = scene.createObject("COM", &car.transform());
   // Well forward: the car understeers, which keeps it steady at 300 km/h.

@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
 
 #include "engine/core/Template.h"
 #include "game/flow/LayersAndTags.h"
@@ -26,6 +29,8 @@ struct CarOptions {
   float wheelRadius = kCarWheelRadius;                 // metres
   float trackHalfWidth = kCarTrackHalfWidth;           // metres, car centre to wheel centre
   float wheelBaseHalf = kCarWheelBaseHalf;             // metres, car centre to axle
+  // The body's convex hull (metres, car frame); empty gives the sports car's wedge.
+  std::vector<engine::Vec3> hull = {};
 };
 
 // A car: body, centre-of-mass marker, four wheels built by CreateWheelCollider

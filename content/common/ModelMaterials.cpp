@@ -62,6 +62,35 @@ MaterialPtr tailLight() {
       lit("TailLight", {0.4f, 0.02f, 0.02f, 1.f}, 0.8f, {3.0f, 0.1f, 0.06f, 1.f});
   return m;
 }
+MaterialPtr trafficGlass() {
+  static const MaterialPtr m = lit("TrafficGlass", {0.04f, 0.05f, 0.07f, 1.f}, 0.95f);
+  return m;
+}
+MaterialPtr trafficTailLight() {
+  static const MaterialPtr m =
+      lit("TrafficTailLight", {0.35f, 0.02f, 0.02f, 1.f}, 0.8f, {2.2f, 0.06f, 0.04f, 1.f});
+  return m;
+}
+MaterialPtr brakeLightOff() {
+  static const MaterialPtr m =
+      lit("BrakeLightOff", {0.25f, 0.02f, 0.02f, 1.f}, 0.8f, {0.5f, 0.02f, 0.01f, 1.f});
+  return m;
+}
+MaterialPtr brakeLightOn() {
+  static const MaterialPtr m =
+      lit("BrakeLightOn", {0.6f, 0.04f, 0.03f, 1.f}, 0.8f, {9.f, 0.35f, 0.2f, 1.f});
+  return m;
+}
+MaterialPtr trafficSign() {
+  static const MaterialPtr m =
+      lit("TrafficSign", {0.9f, 0.7f, 0.2f, 1.f}, 0.5f, {2.4f, 1.5f, 0.3f, 1.f});
+  return m;
+}
+MaterialPtr rearReflector() {
+  static const MaterialPtr m =
+      lit("RearReflector", {0.8f, 0.3f, 0.05f, 1.f}, 0.9f, {0.9f, 0.3f, 0.05f, 1.f});
+  return m;
+}
 MaterialPtr underbody() {
   static const MaterialPtr m = lit("Underbody", {0.012f, 0.012f, 0.014f, 1.f}, 0.05f);
   return m;

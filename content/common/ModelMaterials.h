@@ -18,6 +18,14 @@ engine::MaterialPtr underbody();
 // Rim finishes, by index: 0 silver, 1 gold, 2 gunmetal, 3 white, 4 black.
 engine::MaterialPtr rim(int finish);
 constexpr int kRimFinishes = 5;
+// Traffic: dark glossy windows, tail lamps that always glow, brake lamps dim until
+// the car brakes, the taxi's and the bus's lit signs, a lorry's rear reflectors.
+engine::MaterialPtr trafficGlass();
+engine::MaterialPtr trafficTailLight();
+engine::MaterialPtr brakeLightOff();
+engine::MaterialPtr brakeLightOn();
+engine::MaterialPtr trafficSign();
+engine::MaterialPtr rearReflector();
 // A glossy paint of the given colour; one material per distinct colour.
 engine::MaterialPtr paint(const engine::Color& colour);
 // The pool a headlight throws on the road (a projector material).

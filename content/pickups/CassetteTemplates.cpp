@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "content/sound/GameClips.h"
 #include "content/pickups/BurstLifetime.h"
 #include "content/pickups/CassetteMeshes.h"
 #include "content/pickups/CassettePalette.h"
+#include "content/sound/GameClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/QuatMath.h"
@@ -150,56 +150,61 @@ void addBurstParticles(engine::Scene& s, GameObject& root, const Color& colour, 
 
 }  // namespace
 
+GameObject& buildCassetteLooks(engine::Scene& s, int kindIn, const char* name) {
+  const int kind = validKind(kindIn);
+  GameObject& root = s.createObject(name);
+  meshPart(s, root, "Shell", cassetteShellMesh(kind), shellMaterial(kind));
+  meshPart(s, root, "Glow", cassetteGlowMesh(kind), glowMaterial(kind));
+  GameObject& light = s.createObject("LightPool", &root.transform());
+  light.transform().setLocalRotation(
+      engine::QuatMath::AngleAxis(90.f, Vec3(1.f, 0.f, 0.f)));  // straight down
+  auto* pool = light.addComponent<engine::Projector>();
+  pool->material = poolMaterial(kind);
+  pool->fieldOfView = 80.f;
+  pool->nearClipPlane = 0.3f;
+  pool->farClipPlane = 6.f;
+
+  return root;
+}
+
 engine::Template cassetteTemplate(int kindIn, engine::AudioMixerGroupPtr effects) {
   const int kind = validKind(kindIn);
-  return engine::Template{
-      kCassetteTags[kind], [kind, effects](engine::Scene& s) -> GameObject& {
-        GameObject& root = s.createObject(kCassetteTags[kind]);
-        if (kind != game::CassettePickup::kNormal)
-          effectSource(root, kExtraClips[kind], effects, /*playOnAwake=*/false);
-        auto* pickup = root.addComponent<game::CassettePickup>();
-        for (int i = 0; i < kPickupSounds; ++i) {
-          game::Sound sound;
-          sound.clip = gameClip("pickup" + std::to_string(i + 1));
-          pickup->pickupsounds.push_back(sound);
-        }
-        pickup->audioMixer = effects;
-        // Taller than the tape and reaching down toward the road: the car drives
-        // through it, it does not have to be threaded.
-        auto* trigger = root.addComponent<engine::BoxCollider>();
-        trigger->isTrigger = true;
-        trigger->center = Vec3(0.f, -0.3f, 0.f);
-        trigger->size = Vec3(1.3f, 1.3f, 1.3f);
+  return engine::Template{kCassetteTags[kind], [kind, effects](engine::Scene& s) -> GameObject& {
+                            GameObject& root = buildCassetteLooks(s, kind, kCassetteTags[kind]);
+                            if (kind != game::CassettePickup::kNormal)
+                              effectSource(root, kExtraClips[kind], effects, /*playOnAwake=*/false);
+                            auto* pickup = root.addComponent<game::CassettePickup>();
+                            for (int i = 0; i < kPickupSounds; ++i) {
+                              game::Sound sound;
+                              sound.clip = gameClip("pickup" + std::to_string(i + 1));
+                              pickup->pickupsounds.push_back(sound);
+                            }
+                            pickup->audioMixer = effects;
+                            // Taller than the tape and reaching down toward the road: the car
+                            // drives through it, it does not have to be threaded.
+                            auto* trigger = root.addComponent<engine::BoxCollider>();
+                            trigger->isTrigger = true;
+                            trigger->center = Vec3(0.f, -0.3f, 0.f);
+                            trigger->size = Vec3(1.3f, 1.3f, 1.3f);
 
-        meshPart(s, root, "Shell", cassetteShellMesh(kind), shellMaterial(kind));
-        meshPart(s, root, "Glow", cassetteGlowMesh(kind), glowMaterial(kind));
-        GameObject& light = s.createObject("LightPool", &root.transform());
-        light.transform().setLocalRotation(
-            engine::QuatMath::AngleAxis(90.f, Vec3(1.f, 0.f, 0.f)));  // straight down
-        auto* pool = light.addComponent<engine::Projector>();
-        pool->material = poolMaterial(kind);
-        pool->fieldOfView = 80.f;
-        pool->nearClipPlane = 0.3f;
-        pool->farClipPlane = 6.f;
-
-        if (kind == game::CassettePickup::kElectro) {
-          GameObject& sparks = s.createObject("Sparks", &root.transform());
-          auto* ps = sparks.addComponent<engine::ParticleSystem>();
-          ps->main.startLifetime = 0.25f;
-          ps->main.startLifetimeMax = 0.5f;
-          ps->main.startSpeed = 1.f;
-          ps->main.startSpeedMax = 3.f;
-          ps->main.startSize = 0.06f;
-          ps->main.startSizeMax = 0.14f;
-          ps->main.startColor = scaled(cassettes::kKindColour[kind], 3.f);
-          ps->main.maxParticles = 60;
-          ps->emission.rateOverTime = 40.f;
-          ps->shape.angle = 180.f;
-          ps->shape.radius = 0.55f;
-          ps->renderer.stretched = true;
-        }
-        return root;
-      }};
+                            if (kind == game::CassettePickup::kElectro) {
+                              GameObject& sparks = s.createObject("Sparks", &root.transform());
+                              auto* ps = sparks.addComponent<engine::ParticleSystem>();
+                              ps->main.startLifetime = 0.25f;
+                              ps->main.startLifetimeMax = 0.5f;
+                              ps->main.startSpeed = 1.f;
+                              ps->main.startSpeedMax = 3.f;
+                              ps->main.startSize = 0.06f;
+                              ps->main.startSizeMax = 0.14f;
+                              ps->main.startColor = scaled(cassettes::kKindColour[kind], 3.f);
+                              ps->main.maxParticles = 60;
+                              ps->emission.rateOverTime = 40.f;
+                              ps->shape.angle = 180.f;
+                              ps->shape.radius = 0.55f;
+                              ps->renderer.stretched = true;
+                            }
+                            return root;
+                          }};
 }
 
 engine::Template burstTemplate(int kindIn, engine::AudioMixerGroupPtr effects) {

@@ -3,10 +3,18 @@
 
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/Template.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
 #include "game/world/ObjectPooling.h"
 
 namespace content {
 
+// What a cassette of a kind looks like at scale 1: its shell, its glowing parts
+// and the light it throws on the road below it, without its game parts.
+engine::GameObject& buildCassetteLooks(engine::Scene& scene, int kind, const char* name);
 // A cassette of a kind (0 normal, 1 gold, 2 neon, 3 electro): its shell and
 // glowing parts, a light on the road below it, its trigger, the pickup with the
 // six pickup sounds and, for the special kinds, its extra sound.

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "content/common/ModelMaterials.h"
+#include "content/common/ShapeBuilder.h"
 #include "content/road/RoadSegmentVisual.h"
 #include "content/road/SegmentCatalog.h"
 #include "content/road/SegmentLayout.h"
@@ -19,8 +21,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/flow/IntroWaypointDestruct.h"
 #include "game/flow/LayersAndTags.h"
+#include "game/traffic/AIControl.h"
 #include "game/score/CassetteSpawn.h"
 #include "game/world/HighwayLayout.h"
 #include "game/world/RoadExtender.h"
@@ -214,6 +219,33 @@ void addExtender(GameObject& root, const SegmentLayout& layout) {
   zone->gameObject().addComponent<game::RoadExtender>();
 }
 
+// The small cone a designer sees at a post; hidden once the post runs.
+engine::MeshPtr postMarker() {
+  static const engine::MeshPtr mesh = [] {
+    ShapeBuilder b;
+    b.box(Vec3(0.f, 0.f, 0.5f), Vec3(0.15f, 0.15f, 0.5f));
+    return b.build("TrafficPostMarker");
+  }();
+  return mesh;
+}
+
+void addTrafficPosts(GameObject& root, const LaneCars& traffic) {
+  engine::Transform* group = root.transform().find("TrafficPosts");
+  if (!group) return;
+  for (engine::Transform* post : group->children()) {
+    const std::string& tag = post->gameObject().tag();
+    const int lane = tag.size() == 2 && tag[0] == 'L' ? tag[1] - '0' : 0;
+    if (lane < 1 || lane > game::highway::kLanes || traffic[lane - 1].empty()) continue;
+    GameObject& o = post->gameObject();
+    o.addComponent<engine::MeshFilter>()->sharedMesh = postMarker();
+    o.addComponent<engine::MeshRenderer>()->sharedMaterial = materials::laneWhite();
+    auto* box = o.addComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = Vec3(2.5f);  // a cube: the post's own turn does not matter
+    o.addComponent<game::AIControl>()->Cars = traffic[lane - 1];
+  }
+}
+
 // Each cassette point rolls once, when its segment is laid, whether it gives a
 // cassette. With a point every 48 m a car at 295 km/h meets one about every
 // 2 s, and about every 1.4 s once fewer than 16 seconds are left.
@@ -246,9 +278,11 @@ void addIntroWaypoints(engine::Scene& s, GameObject& root) {
 
 }  // namespace
 
-engine::Template highwaySegment(int type) {
-  return engine::Template{roadSegmentLayout(type).name, [type](engine::Scene& s) -> GameObject& {
+engine::Template highwaySegment(int type, LaneCars traffic) {
+  return engine::Template{roadSegmentLayout(type).name,
+                          [type, traffic](engine::Scene& s) -> GameObject& {
                             GameObject& root = buildRoadSegmentVisual(s, type);
+                            addTrafficPosts(root, traffic);
                             addRoadPhysics(s, root, collisionOf(false, type));
                             addExtender(root, roadSegmentLayout(type));
                             addCassetteSpawns(root);

@@ -1,4 +1,5 @@
 #pragma once
+#include "content/traffic/TrafficCars.h"
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -15,7 +16,9 @@ namespace content {
 // builder with world Euler (-90, heading, -90), so in its own frame the road runs
 // along +x with +z up; child 0 is the attach point of the next segment; the start
 // piece's child 1 is the car's spot.
-engine::Template highwaySegment(int type);
+// With `traffic`, every post under "TrafficPosts" becomes a traffic post of its
+// lane with a trigger and that lane's Cars; without, the posts stay bare markers.
+engine::Template highwaySegment(int type, LaneCars traffic = {});
 engine::Template startPiece(int scenery);
 // Just the looks of a road piece without its game parts (scenes without a road builder).
 engine::GameObject& buildHighwayLooks(engine::Scene& scene, int type);

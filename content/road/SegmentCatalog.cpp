@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/world/HighwayLayout.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/QuatMath.h"
 #include "game/flow/LayersAndTags.h"
@@ -100,7 +99,10 @@ RoadMarker marker(const RoadPath& path, std::string name, float along, float off
 // the first. The piece's root stands at (-90, heading, -90); a quarter turn about
 // the piece's up axis on top of the road's own heading makes that car face along
 // the road, upright.
-constexpr float kSpawnFacing = 90.f;  // degrees about the piece's up axis
+constexpr float kSpawnFacing = 90.f;
+// Metres between the posts of a lane: a traffic car's sensor always holds two or
+// three, and the density of traffic follows from it.
+constexpr float kTrafficPostSpacing = 24.f;  // degrees about the piece's up axis
 
 // Street lamps every lamp spacing, on alternate sides, their arms over the road.
 void addLamps(const RoadPath& path, float from, float to,
@@ -147,7 +149,8 @@ SegmentLayout makeSegmentLayout(int type) {
   l.end = path.at(L).position;
 
   for (int lane = 1; lane <= hw::kLanes; ++lane)
-    for (float s = 12.f; s < L; s += hw::kLampSpacing) {
+    // Staggered lane by lane, so that cars are never born four abreast.
+    for (float s = 6.f + 6.f * static_cast<float>(lane); s < L; s += kTrafficPostSpacing) {
       RoadMarker m = marker(path, "TrafficPost", s, hw::laneCentre(lane), kSpawnFacing);
       m.tag = game::tags::kLanePrefix + std::to_string(lane);
       m.layer = game::layers::kTrafficWaypoints;

@@ -12,6 +12,7 @@
 #include "content/music/SoundtrackStarter.h"
 #include "content/pickups/CassetteTemplates.h"
 #include "content/road/HighwaySegments.h"
+#include "content/traffic/TrafficCars.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
@@ -31,9 +32,10 @@
 #include "game/flow/LayersAndTags.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/Button3Mesh.h"
-#include "game/vehicle/CarEngineAudio.h"
 #include "game/vehicle/CameraRig.h"
+#include "game/vehicle/CarEngineAudio.h"
 #include "game/vehicle/KVR_Camera.h"
+#include "game/world/DestroyScene.h"
 #include "game/world/ObjectPooling.h"
 #include "game/world/RoadBuilding.h"
 
@@ -45,6 +47,20 @@ constexpr float kMusicLiftDb = 10.f;  // decibels on the music bus
 using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
+
+// The player's cars as the roster makes them, each also carrying what it needs
+// against the traffic.
+std::vector<engine::Template> playerCarsAgainstTraffic(engine::AudioMixerGroupPtr engineGroup,
+                                                       const engine::AudioMixerGroupPtr& effects) {
+  std::vector<engine::Template> cars = playerRoster(std::move(engineGroup));
+  for (engine::Template& t : cars)
+    t.build = [inner = t.build, effects](engine::Scene& s) -> GameObject& {
+      GameObject& car = inner(s);
+      equipAgainstTraffic(s, car, effects);
+      return car;
+    };
+  return cars;
+}
 
 engine::AudioSource& sound(engine::Scene& s, const std::string& name, const std::string& clip,
                            engine::AudioMixerGroupPtr group, bool loop = false,
@@ -65,11 +81,11 @@ void buildCameraRig(engine::Scene& s) {
   GameObject& rig = s.createObject("CameraRig");
   rig.addComponent<game::CameraRig>();
   const std::pair<const char*, Vec3> anchors[] = {
-      {"MidLook", {0.f, 1.2f, 14.f}},       {"LeftLook", {-4.f, 1.2f, 14.f}},
-      {"RightLook", {4.f, 1.2f, 14.f}},     {"MainCam", {0.f, 6.2f, -19.f}},
-      {"LeftTurnCam", {-2.5f, 6.2f, -18.f}}, {"RightTurnCam", {2.5f, 6.2f, -18.f}},
-      {"TurboCam", {0.f, 5.f, -15.f}},      {"CrashCam", {7.f, 8.f, 38.f}},
-      {"CrashLook", {0.f, 0.6f, 0.f}},      {"StartCam", {3.f, 3.f, -9.f}},
+      {"MidLook", {0.f, 1.2f, 14.f}},         {"LeftLook", {-4.f, 1.2f, 14.f}},
+      {"RightLook", {4.f, 1.2f, 14.f}},       {"MainCam", {0.f, 6.2f, -19.f}},
+      {"LeftTurnCam", {-2.5f, 6.2f, -18.f}},  {"RightTurnCam", {2.5f, 6.2f, -18.f}},
+      {"TurboCam", {0.f, 5.f, -15.f}},        {"CrashCam", {7.f, 8.f, 38.f}},
+      {"CrashLook", {0.f, 0.6f, 0.f}},        {"StartCam", {3.f, 3.f, -9.f}},
       {"StartCamIntro", {4.6f, 1.25f, 6.4f}}, {"StartLook", {0.f, 0.75f, 0.3f}},
   };
   for (auto [name, local] : anchors) {
@@ -124,7 +140,8 @@ void buildSampleScene(engine::Scene& s) {
   // The sound slider sets the effects level, so every sound but the music
   // sits under it.
   auto engineGroup = mixer->addGroup("Engine", effects);
-  for (const char* group : {"Traffic", "Police"}) mixer->addGroup(group, effects);
+  auto trafficGroup = mixer->addGroup("Traffic", effects);
+  mixer->addGroup("Police", effects);
   mixer->exposeParameter("Volume", effects);
 
   s.createObject("ScoreKeeper").addComponent<game::ScoreKeeping>();
@@ -144,7 +161,8 @@ void buildSampleScene(engine::Scene& s) {
   auto* tap = controllerObject.addComponent<game::Button3Mesh>();
   tap->IgnoreMe = ~game::layers::bit(game::layers::kTapTarget);
 
-  s.createObject("CarSpawn").addComponent<game::CarSpawning>()->Cars = playerRoster(engineGroup);
+  s.createObject("CarSpawn").addComponent<game::CarSpawning>()->Cars =
+      playerCarsAgainstTraffic(engineGroup, effects);
 
   // Cassettes and bursts are made once, here, and handed out in turn during play.
   // The pickups play at twice a source's level; their group keeps them under the music.
@@ -153,16 +171,22 @@ void buildSampleScene(engine::Scene& s) {
   s.createObject("ObjectPooler").addComponent<game::ObjectPooling>()->pools = gamePools(pickups);
 
   auto* road = s.createObject("RoadBuilder").addComponent<game::RoadBuilding>();
+  const LaneCars traffic = laneCars(trafficGroup);
   for (int type = 0; type < game::RoadBuilding::kSegmentTypes; ++type)
-    road->roadParts.push_back(highwaySegment(type));
+    road->roadParts.push_back(highwaySegment(type, traffic));
   road->roadStart.push_back(startPiece(0));
 
   buildCameraRig(s);
   buildChaseCamera(s);
   GameObject& hud = buildSampleHud(s, effects);
   buildMenuPanels(s, mixer);
-  gc->DownButtons = hud.transform().find("DownButtons") ? &hud.transform().find("DownButtons")->gameObject()
-                                                          : nullptr;
+  gc->DownButtons = hud.transform().find("DownButtons")
+                        ? &hud.transform().find("DownButtons")->gameObject()
+                        : nullptr;
+
+  // The road and the car are cleared away a while after the results come up.
+  if (engine::Transform* results = hud.transform().find("BlackScreen/ResultsPanel"))
+    results->gameObject().addComponent<game::DestroyScene>();
 
   sound(s, "TurboInit", "turboStart", effects);
   sound(s, "GameOver", "gameOver", effects);

@@ -34,10 +34,12 @@ void addControllerStates(engine::Animator& a) {
   // and on the scaled clock it would wash the big text out for seconds.
   a.addState("screenflashmild", mild, 0).unscaledTime = true;
 
+  // The run's end: a white blow that is gone within about half a second, so the
+  // reason for the end reads on the scene behind it.
   auto full = std::make_shared<AnimationClip>("screenflashfull");
-  full->addCurve("", gc, "flashWhiteEnabled", keys({{0.f, 1.f}, {0.89f, 1.f}, {0.9f, 0.f}}));
+  full->addCurve("", gc, "flashWhiteEnabled", keys({{0.f, 1.f}, {0.44f, 1.f}, {0.45f, 0.f}}));
   full->addCurve("", gc, "flashController",
-                 keys({{0.f, 0.f}, {0.9f, 1.f}}, KeyInterpolation::Smooth));
+                 keys({{0.f, 0.f}, {0.45f, 1.f}}, KeyInterpolation::Smooth));
   a.addState("screenflashfull", full, 0).unscaledTime = true;
 
   // A turbo start: a short dip into slow motion and back.
@@ -47,11 +49,14 @@ void addControllerStates(engine::Animator& a) {
                         KeyInterpolation::Smooth));
   a.addState("turboslowmo", slowmo, 1).unscaledTime = true;
 
-  // The end of a run: time all but stops while the big text lingers, then the
-  // scene creeps on behind the results.
+  // The end of a run: time all but stops at the moment of the end while the big
+  // text says why (it fades on the scaled clock), then slows on at a tenth, and
+  // the scene creeps on behind the results. The state is played from 3 % in,
+  // already inside the stop.
   auto over = std::make_shared<AnimationClip>("gameover");
   over->addCurve("", gc, "TimeControl",
-                 keys({{0.f, 1.f}, {0.08f, 0.1f}, {3.5f, 0.1f}, {6.5f, 0.5f}},
+                 keys({{0.f, 1.f}, {0.08f, 0.05f}, {1.2f, 0.05f}, {1.8f, 0.1f}, {3.5f, 0.1f},
+                       {6.5f, 0.5f}},
                       KeyInterpolation::Smooth));
   a.addState("gameover", over, 1).unscaledTime = true;
 }

@@ -37,6 +37,9 @@ SoundBank::SoundBank(int sampleRate) : sampleRate_(sampleRate) {
   add("railScrape", true, makeRailScrape);
   for (int i = 0; i < kHornCount; ++i)
     add("horn" + std::to_string(i + 1), false, [i](int rate) { return makeHorn(i, rate); });
+  for (int v = 1; v <= kTrafficEngineCount; ++v)
+    add("trafficEngine" + std::to_string(v), true,
+        [v](int rate) { return makeTrafficEngine(v, rate); });
   group = "effects";
   for (int i = 0; i < kPickupCount; ++i)
     add("pickup" + std::to_string(i + 1), false, [i](int rate) { return makePickup(i, rate); });

@@ -23,6 +23,7 @@ namespace content {
 //   "scoreBlip"                    the results' score count-up flash
 //   "ambience"                     "AmbientSound" (looped, stereo: the only wide sound)
 //   "horn1".."horn4", "nearMiss", "crash"   traffic horns, the near-miss zone, a crash
+//   "trafficEngine1".."trafficEngine4"  traffic cars' engines (looped, positional)
 //   "pickup1".."pickup6"           the cassettes' pickup sounds
 //   "extraGold", "extraNeon", "extraElectro"  the special cassettes' extra sound
 //   "explosion", "explosionGold", "explosionNeon", "explosionElectro",

@@ -9,6 +9,7 @@
 #include "content/sound/synth/Loops.h"
 #include "content/sound/synth/StateVariableFilter.h"
 #include "content/sound/synth/SynthRandom.h"
+#include "content/sound/EngineSynth.h"
 
 namespace content {
 
@@ -166,6 +167,47 @@ Pcm makeRailScrape(int rate) {
   Pcm loop = makeSeamlessLoop(Pcm{rate, 1, std::move(out)}, overhang);
   normalizePeak(loop, -1.0);
   return loop;
+}
+
+Pcm makeTrafficEngine(int voice, int rate) {
+  EngineVoice v;
+  v.seconds = 2.0;
+  v.seed = 40 + static_cast<uint64_t>(voice);
+  switch (voice) {
+    case 1:  // a small four revving freely
+      v.firingHz = 105.0;
+      v.cylinders = 4;
+      v.rumble = 0.2f;
+      v.load = 0.45f;
+      v.bodyHz = 330.0;
+      v.throatHz = 1300.0;
+      break;
+    case 2:  // a smooth six
+      v.firingHz = 120.0;
+      v.cylinders = 6;
+      v.rumble = 0.15f;
+      v.load = 0.4f;
+      v.bodyHz = 260.0;
+      v.throatHz = 900.0;
+      break;
+    case 3:  // a van's diesel, slow and clattering
+      v.firingHz = 62.0;
+      v.cylinders = 4;
+      v.rumble = 0.5f;
+      v.load = 0.6f;
+      v.bodyHz = 180.0;
+      v.throatHz = 1500.0;
+      break;
+    default:  // a heavy diesel that you feel more than hear
+      v.firingHz = 38.0;
+      v.cylinders = 6;
+      v.rumble = 0.55f;
+      v.load = 0.7f;
+      v.bodyHz = 95.0;
+      v.throatHz = 520.0;
+      break;
+  }
+  return renderEngineLoop(v, rate);
 }
 
 }  // namespace content

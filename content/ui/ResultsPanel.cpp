@@ -2,6 +2,7 @@
 
 #include "content/sound/GameClips.h"
 #include "content/ui/Palette.h"
+#include "content/ui/RunEndHeading.h"
 #include "content/ui/UiBuild.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
@@ -25,6 +26,8 @@ using engine::Vec2;
 using palette::kAmber;
 using palette::kCyan;
 using palette::kMagenta;
+using palette::kRim;
+using palette::kSignalRed;
 using palette::kWhite;
 
 game::TypewriterEnd& typed(GameObject& o, float before, float perCharacter) {
@@ -36,8 +39,8 @@ game::TypewriterEnd& typed(GameObject& o, float before, float perCharacter) {
 
 GameObject& button(engine::Scene& s, const std::string& name, engine::Transform* parent,
                    Vec2 position, const std::string& label, Color edge) {
-  GameObject& o = uiObject(s, name, parent, Vec2(0.5f, 0.f), Vec2(0.5f, 0.f), Vec2(0.5f),
-                           position, Vec2(420, 110));
+  GameObject& o = uiObject(s, name, parent, Vec2(0.5f, 0.f), Vec2(0.5f, 0.f), Vec2(0.5f), position,
+                           Vec2(420, 110));
   o.addComponent<engine::Image>()->color = Color(0.03f, 0.02f, 0.08f, 0.85f);
   o.addComponent<engine::Button>();
   GameObject& line = uiObject(s, "Edge", &o.transform(), Vec2(0, 0), Vec2(1, 0), Vec2(0.5f, 0),
@@ -55,42 +58,54 @@ GameObject& button(engine::Scene& s, const std::string& name, engine::Transform*
 GameObject& buildResultsPanel(engine::Scene& s, GameObject& blackScreen,
                               engine::AudioMixerGroupPtr effectsGroup) {
   GameObject& panel = uiFill(s, "ResultsPanel", &blackScreen.transform());
+  // The layout keeps clear of itself on a 21:9 screen, whose canvas is only
+  // about 940 units high, and on a 4:3 one, about 1660 wide: the reason on top,
+  // the statistics on the left, the score on the right, the buttons at the foot.
 
-  // Each typed element reveals its first child when its typing is done.
+  // The heading names the reason the run ended; it is typed once the scene's
+  // reason is known and reveals the statistics, which reveal the score.
   GameObject& heading = uiObject(s, "ResultsHeading", &panel.transform(), Vec2(0.5f, 1.f),
-                                 Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0, -40), Vec2(1600, 130));
-  addText(heading, "THE RUN IS OVER", 110, kMagenta, TextAnchor::MiddleCenter);
-  typed(heading, 1.2f, 0.05f);
+                                 Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0, -30), Vec2(1500, 130));
+  engine::Text& title =
+      addText(heading, "THE RUN IS OVER", 110, kSignalRed, TextAnchor::MiddleCenter);
+  title.outlineColor = kRim;
+  title.outlineWidth = 5.f;
+  // It starts after the big text of the run's end has faded from the middle.
+  typed(heading, 2.6f, 0.05f);
+  heading.setActive(false);
+  panel.addComponent<RunEndHeading>()->heading = &heading;
 
   GameObject& stats = uiObject(s, "Statistics", &heading.transform(), Vec2(0.5f, 0.f),
-                               Vec2(0.5f, 0.f), Vec2(0.5f, 1.f), Vec2(0, -20), Vec2(1000, 400));
+                               Vec2(0.5f, 0.f), Vec2(0.5f, 1.f), Vec2(-400, -30), Vec2(760, 440));
   GameObject& labels = uiObject(s, "StatisticsLabels", &stats.transform(), Vec2(0.f, 0.f),
-                                Vec2(0.5f, 1.f), Vec2(0.5f), Vec2(-20, 0), Vec2(0));
+                                Vec2(0.62f, 1.f), Vec2(0.5f), Vec2(-20, 0), Vec2(0));
   addText(labels,
           "TIME\n\nCASSETTES\nNEAR MISSES\nCARS BLOWN UP\nROADBLOCKS DODGED\n\nPOINTS\n\n"
           "MULTIPLIER",
-          36, Color(1.f, 1.f, 1.f, 0.75f), TextAnchor::UpperRight);
-  GameObject& values = uiObject(s, "StatisticsValues", &stats.transform(), Vec2(0.5f, 0.f),
+          38, Color(1.f, 1.f, 1.f, 0.75f), TextAnchor::UpperRight);
+  GameObject& values = uiObject(s, "StatisticsValues", &stats.transform(), Vec2(0.62f, 0.f),
                                 Vec2(1.f, 1.f), Vec2(0.5f), Vec2(20, 0), Vec2(0));
-  addText(values, "", 36, kCyan, TextAnchor::UpperLeft);
+  addText(values, "", 38, kCyan, TextAnchor::UpperLeft);
   values.addComponent<game::PointsList>();
 
-  GameObject& scoreHeading = uiObject(s, "ScoreHeading", &stats.transform(), Vec2(0.5f, 0.f),
-                                      Vec2(0.5f, 0.f), Vec2(0.5f, 1.f), Vec2(0, -10),
-                                      Vec2(1000, 60));
-  addText(scoreHeading, "FINAL SCORE", 56, kAmber, TextAnchor::MiddleCenter);
+  // The score column sits beside the statistics, level with their top.
+  GameObject& scoreHeading =
+      uiObject(s, "ScoreHeading", &stats.transform(), Vec2(0.5f, 1.f), Vec2(0.5f, 1.f),
+               Vec2(0.5f, 1.f), Vec2(800, -40), Vec2(700, 70));
+  addText(scoreHeading, "FINAL SCORE", 60, kAmber, TextAnchor::MiddleCenter);
   typed(scoreHeading, 0.6f, 0.04f);
 
+  // Not white: the count-up's flash is a jump to white and back to this colour.
   GameObject& score = uiObject(s, "ScoreCounter", &scoreHeading.transform(), Vec2(0.5f, 0.f),
-                               Vec2(0.5f, 0.f), Vec2(0.5f, 1.f), Vec2(0, 0), Vec2(1000, 150));
-  addText(score, "0", 150, kWhite, TextAnchor::MiddleCenter);
+                               Vec2(0.5f, 0.f), Vec2(0.5f, 1.f), Vec2(0, -10), Vec2(700, 160));
+  addText(score, "0", 150, kCyan, TextAnchor::MiddleCenter);
   auto* blip = score.addComponent<engine::AudioSource>();
   blip->clip = gameClip("scoreBlip");
   blip->outputAudioMixerGroup = std::move(effectsGroup);  // under the sound slider
   blip->playOnAwake = false;
   score.addComponent<game::CountUpNFlash>();
   GameObject& previous = uiObject(s, "PreviousHighscore", &score.transform(), Vec2(0.5f, 0.f),
-                                  Vec2(0.5f, 0.f), Vec2(0.5f, 1.f), Vec2(0, 0), Vec2(1000, 50));
+                                  Vec2(0.5f, 0.f), Vec2(0.5f, 1.f), Vec2(0, -10), Vec2(700, 50));
   addText(previous, "", 38, Color(1.f, 1.f, 1.f, 0.7f), TextAnchor::MiddleCenter);
   previous.setActive(false);
   score.setActive(false);

@@ -2,9 +2,11 @@
 
 #include "content/scenes/SceneClips.h"
 #include "content/ui/AlphaFollower.h"
+#include "content/ui/CentralStack.h"
+#include "content/ui/HideOnRunEnd.h"
+#include "content/ui/Palette.h"
 #include "content/ui/ResultsPanel.h"
 #include "content/ui/SpeedReadout.h"
-#include "content/ui/Palette.h"
 #include "content/ui/UiBuild.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
@@ -35,6 +37,8 @@ using engine::Vec2;
 using palette::kAmber;
 using palette::kCyan;
 using palette::kMagenta;
+using palette::kRim;
+using palette::kSignalRed;
 using palette::kWhite;
 
 GameObject& overlay(engine::Scene& s, const std::string& name, engine::Transform* parent,
@@ -64,12 +68,12 @@ GameObject& menuButton(engine::Scene& s, const std::string& name, engine::Transf
 // The two halves of the screen: they step through the cars in the menu and
 // steer during the run, so they stay when the menu goes.
 void buildScreenHalves(engine::Scene& s, engine::Transform* canvas) {
-  GameObject& left = uiObject(s, "LeftHalf", canvas, Vec2(0, 0), Vec2(0.5f, 1), Vec2(0.5f),
-                              Vec2(0), Vec2(0));
+  GameObject& left =
+      uiObject(s, "LeftHalf", canvas, Vec2(0, 0), Vec2(0.5f, 1), Vec2(0.5f), Vec2(0), Vec2(0));
   left.addComponent<engine::Image>()->color = Color(0.f);
   left.addComponent<game::Button1>();
-  GameObject& right = uiObject(s, "RightHalf", canvas, Vec2(0.5f, 0), Vec2(1, 1), Vec2(0.5f),
-                               Vec2(0), Vec2(0));
+  GameObject& right =
+      uiObject(s, "RightHalf", canvas, Vec2(0.5f, 0), Vec2(1, 1), Vec2(0.5f), Vec2(0), Vec2(0));
   right.addComponent<engine::Image>()->color = Color(0.f);
   right.addComponent<game::Button2>();
 }
@@ -96,16 +100,17 @@ void buildSelectors(engine::Scene& s, engine::Transform* canvas) {
 
 void buildDownButtons(engine::Scene& s, engine::Transform* canvas) {
   GameObject& down = uiFill(s, "DownButtons", canvas);
-  for (auto [name, x, text] : {std::tuple{"SteerLeftHint", 0.08f, "< STEER"},
-                               {"SteerRightHint", 0.92f, "STEER >"}}) {
-    GameObject& hint = uiObject(s, name, &down.transform(), Vec2(x, 0.34f), Vec2(x, 0.34f),
+  for (auto [name, x, text] :
+       {std::tuple{"SteerLeftHint", 0.08f, "< STEER"}, {"SteerRightHint", 0.92f, "STEER >"}}) {
+    GameObject& hint = uiObject(s, name, &down.transform(), Vec2(x, 0.45f), Vec2(x, 0.45f),
                                 Vec2(0.5f), Vec2(0), Vec2(300, 80));
     addText(hint, text, 46, Color(1.f, 1.f, 1.f, 0.35f), TextAnchor::MiddleCenter);
   }
-  GameObject& turbo = uiObject(s, "TurboHint", &down.transform(), Vec2(0.5f, 0.f),
-                               Vec2(0.5f, 0.f), Vec2(0.5f, 0), Vec2(0, 40), Vec2(900, 60));
-  addText(turbo, "TAP THE CAR FOR TURBO  ·  DOUBLE TAP A SIDE AND HOLD TO DRIFT", 34,
+  GameObject& turbo = uiObject(s, "TurboHint", &down.transform(), Vec2(0.5f, 0.f), Vec2(0.5f, 0.f),
+                               Vec2(0.5f, 0), Vec2(0, 40), Vec2(1500, 60));
+  addText(turbo, "TAP THE CAR FOR TURBO  ·  DOUBLE TAP A SIDE AND HOLD TO DRIFT", 32,
           Color(1.f, 1.f, 1.f, 0.35f), TextAnchor::MiddleCenter, "DejaVu Sans");
+  down.addComponent<HideOnRunEnd>();
   down.setActive(false);
 }
 
@@ -116,8 +121,8 @@ void buildLogo(engine::Scene& s, engine::Transform* canvas) {
   backdrop->color = Color(1.f, 1.f, 1.f, 1.f);
   backdrop->raycastTarget = false;
   backdrop->texture = sunsetStripe();
-  GameObject& top = uiObject(s, "LogoCassette", &logo.transform(), Vec2(0.5f, 1.f),
-                             Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0, 0), Vec2(1100, 170));
+  GameObject& top = uiObject(s, "LogoCassette", &logo.transform(), Vec2(0.5f, 1.f), Vec2(0.5f, 1.f),
+                             Vec2(0.5f, 1.f), Vec2(0, 0), Vec2(1100, 170));
   addText(top, "CASSETTE", 170, kWhite, TextAnchor::MiddleCenter);
   top.addComponent<AlphaFollower>();
   GameObject& bottom = uiObject(s, "LogoHighway", &logo.transform(), Vec2(0.5f, 0.f),
@@ -141,7 +146,7 @@ void buildRunTexts(engine::Scene& s, engine::Transform* canvas) {
   addTextFlashState(*turbo.addComponent<engine::Animator>(), /*drivesTextFlash=*/true);
 
   GameObject& speed = uiObject(s, "TestText", canvas, Vec2(1.f, 0.f), Vec2(1.f, 0.f),
-                               Vec2(1.f, 0.f), Vec2(-60, 190), Vec2(520, 110));
+                               Vec2(1.f, 0.f), Vec2(-60, 215), Vec2(520, 110));
   addText(speed, "0 KM/H", 96, Color(1.f, 1.f, 1.f, 0.9f), TextAnchor::MiddleRight);
   speed.addComponent<SpeedReadout>();
 
@@ -151,22 +156,31 @@ void buildRunTexts(engine::Scene& s, engine::Transform* canvas) {
   addText(music, "\u266A\u266B", 40, kAmber, TextAnchor::LowerLeft, "DejaVu Sans");
   music.addComponent<game::TextTypeWriter>();
 
-  // Where the pop-ups appear.
-  uiObject(s, "BigText", canvas, Vec2(0.5f, 0.56f), Vec2(0.5f, 0.56f), Vec2(0.5f), Vec2(0),
+  // Where the pop-ups appear, measured from the top so that they keep clear of
+  // the title and the countdown on a short wide screen (21:9 leaves the canvas
+  // about 940 units high) as on a tall one: the big text between the results
+  // heading and the results, the central ones in slots below the title.
+  uiObject(s, "BigText", canvas, Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0.5f), Vec2(0, -470),
            Vec2(1600, 260));
-  uiObject(s, "SmallTextA", canvas, Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0.5f), Vec2(250, -110),
+  uiObject(s, "SmallTextA", canvas, Vec2(0.5f, 1.f), Vec2(0.5f, 1.f), Vec2(0.5f), Vec2(280, -100),
            Vec2(300, 120));
-  uiObject(s, "CentralTextAorig", canvas, Vec2(0.5f, 0.6f), Vec2(0.5f, 0.6f), Vec2(0.5f),
-           Vec2(0), Vec2(1700, 120));
+  GameObject& central = uiObject(s, "CentralTextAorig", canvas, Vec2(0.5f, 1.f), Vec2(0.5f, 1.f),
+                                 Vec2(0.5f), Vec2(0, -420), Vec2(1500, 100));
+  central.addComponent<CentralStack>()->slotHeight = 96.f;
 }
 
-// A pop-up: its text on the root, where the typewriter and the pop animations read it.
+// A pop-up: its text on the root, where the typewriter and the pop animations read
+// it, on a dark rim so that it reads over the white car and the flash as well.
 template <class Animation>
-engine::Template popUpTemplate(const std::string& name, int fontSize, Color color, Vec2 size) {
+engine::Template popUpTemplate(const std::string& name, int fontSize, Color color, Vec2 size,
+                               float rim = 3.f) {
   return engine::Template{name, [=](engine::Scene& s) -> GameObject& {
                             GameObject& o = uiObject(s, name, nullptr, Vec2(0.5f), Vec2(0.5f),
                                                      Vec2(0.5f), Vec2(0), size);
-                            addText(o, "", fontSize, color, TextAnchor::MiddleCenter);
+                            engine::Text& text =
+                                addText(o, "", fontSize, color, TextAnchor::MiddleCenter);
+                            text.outlineColor = kRim;
+                            text.outlineWidth = rim;
                             o.addComponent<Animation>();
                             return o;
                           }};
@@ -175,7 +189,9 @@ engine::Template popUpTemplate(const std::string& name, int fontSize, Color colo
 }  // namespace
 
 engine::Template bigTextTemplate() {
-  return popUpTemplate<game::TextPopA>("BigTextPop", 220, kWhite, Vec2(1800, 280));
+  // The run's end must read through the white flash and over the night alike:
+  // a red apart from the flash, on a wide dark rim.
+  return popUpTemplate<game::TextPopA>("BigTextPop", 220, kSignalRed, Vec2(1600, 280), 6.f);
 }
 engine::Template smallTextTemplate() {
   return popUpTemplate<game::TextPopB>("SmallTextPop", 96, kCyan, Vec2(400, 130));
@@ -183,8 +199,8 @@ engine::Template smallTextTemplate() {
 engine::Template centralTextTemplate(int style) {
   // Cyan news, amber warnings, magenta celebrations.
   const Color colours[3] = {kCyan, kAmber, kMagenta};
-  return popUpTemplate<game::TextTypeWriterQuick>("CentralTextPop" + std::to_string(style), 84,
-                                                  colours[style % 3], Vec2(1800, 130));
+  return popUpTemplate<game::TextTypeWriterQuick>("CentralTextPop" + std::to_string(style), 72,
+                                                  colours[style % 3], Vec2(1500, 96));
 }
 
 GameObject& buildSampleHud(engine::Scene& s, engine::AudioMixerGroupPtr effectsGroup) {
@@ -196,9 +212,11 @@ GameObject& buildSampleHud(engine::Scene& s, engine::AudioMixerGroupPtr effectsG
   buildDownButtons(s, canvas);
   buildRunTexts(s, canvas);
   buildLogo(s, canvas);
-  overlay(s, "FlashAnim", canvas, Color(1.f, 1.f, 1.f, 0.f)).getComponent<engine::RawImage>()
+  overlay(s, "FlashAnim", canvas, Color(1.f, 1.f, 1.f, 0.f))
+      .getComponent<engine::RawImage>()
       ->setEnabled(false);
-  overlay(s, "BackFade", canvas, Color(0.02f, 0.f, 0.05f, 0.45f)).getComponent<engine::RawImage>()
+  overlay(s, "BackFade", canvas, Color(0.02f, 0.f, 0.05f, 0.45f))
+      .getComponent<engine::RawImage>()
       ->setEnabled(false);
   GameObject& black = overlay(s, "BlackScreen", canvas, Color(0.f, 0.f, 0.f, 1.f));
   addBlackScreenStates(*black.addComponent<engine::Animator>());

@@ -497,7 +497,12 @@ void PhysicsWorld::removeCollider(Collider& c) {
   impl_->changedColliders.erase(&c);
   impl_->removeObject(&c);
   impl_->dropContacts(c);
-  if (c.internalOwner) impl_->changedBodies.insert(c.internalOwner);
+  if (c.internalOwner) {
+    // The body is rebuilt without it; its record must not keep a collider that is gone.
+    auto record = impl_->bodyRecords.find(c.internalOwner);
+    if (record != impl_->bodyRecords.end()) std::erase(record->second->colliders, &c);
+    impl_->changedBodies.insert(c.internalOwner);
+  }
   c.internalOwner = nullptr;
   impl_->dirty = true;
 }

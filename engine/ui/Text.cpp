@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
@@ -17,6 +18,8 @@ void Text::fields(FieldVisitor& v) {
   v.field("raycastTarget", raycastTarget);
   v.field("wrap", wrap);
   v.field("lineSpacing", lineSpacing);
+  v.field("outlineColor", outlineColor);
+  v.field("outlineWidth", outlineWidth);
 }
 
 void Text::awake() {
@@ -38,7 +41,8 @@ void Text::appendQuads(std::vector<UiQuad>& out, const Vec2& min, const Vec2& ma
   const bool crisp = std::abs(scale - 1.f) < 0.02f;
   // A text without a width (no rectangle of its own) never wraps.
   const bool wrapLines = wrap && max.x > min.x;
-  Key key{text, font, exact, min, max, alignment, wrapLines, lineSpacing, color};
+  const float rim = std::max(0.f, outlineWidth) * pixelsPerUnit;
+  Key key{text, font, exact, min, max, alignment, wrapLines, lineSpacing, color, outlineColor, rim};
   if (!cached_ || !(key == key_)) {
     Font& f = Font::get(font);
     const Font::Sized metrics(f, px, crisp ? 1.f : scale);
@@ -64,6 +68,27 @@ void Text::appendQuads(std::vector<UiQuad>& out, const Vec2& min, const Vec2& ma
       q.texture = g.page;
       q.color = color;
       quads_.push_back(std::move(q));
+    }
+    if (rim > 0.f && outlineColor.a > 0.f) {
+      // The rim is the glyphs in the outline colour, pushed out in eight
+      // directions and drawn under the text.
+      Color rimColor = outlineColor;
+      rimColor.a *= color.a;
+      std::vector<UiQuad> rimmed;
+      rimmed.reserve(quads_.size() * 9);
+      for (int k = 0; k < 8; ++k) {
+        const float angle = static_cast<float>(k) * 0.785398163f;
+        const Vec2 offset(std::cos(angle) * rim, std::sin(angle) * rim);
+        for (const UiQuad& q : quads_) {
+          UiQuad o = q;
+          o.min += offset;
+          o.max += offset;
+          o.color = rimColor;
+          rimmed.push_back(std::move(o));
+        }
+      }
+      rimmed.insert(rimmed.end(), quads_.begin(), quads_.end());
+      quads_ = std::move(rimmed);
     }
     key_ = std::move(key);
     cached_ = true;

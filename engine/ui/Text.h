@@ -18,6 +18,10 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;         // off: lines run past the right edge
   float lineSpacing = 1.f;  // times the face's line height
+  // A rim of outlineColor round every glyph, outlineWidth canvas units thick (0:
+  // none); its alpha follows the text's, so a fading text fades with its rim.
+  Color outlineColor{0.f, 0.f, 0.f, 1.f};
+  float outlineWidth = 0.f;
 
   void fields(FieldVisitor& v) override;
   void awake() override;
@@ -37,6 +41,8 @@ class Text : public Graphic {
     bool wrap = true;
     float lineSpacing = 1.f;
     Color color{0.f};
+    Color outlineColor{0.f};
+    float outline = 0.f;  // pixels
     bool operator==(const Key&) const = default;
   };
   Key key_;

@@ -24,6 +24,14 @@ void CollisionMatrix::apply() {
   PhysicsLayers::reset();
   onlyMeets(layers::kTapTarget, {});
   onlyMeets(layers::kShield, {layers::kCrash, layers::kTrafficNearMiss});
+  // Posts are seen by the traffic's sensors alone; a sensor sees posts, traffic and
+  // police (the crash layer), and never the road under it.
+  onlyMeets(layers::kTrafficWaypoints, {layers::kTrafficSensor});
+  onlyMeets(layers::kTrafficSensor,
+            {layers::kTrafficWaypoints, layers::kTrafficNearMiss, layers::kCrash});
+  onlyMeets(layers::kPoliceBrake, {layers::kCrash});
+  // The clean-up takes traffic and nothing else.
+  onlyMeets(layers::kCleanUp, {layers::kTrafficNearMiss});
 }
 
 }  // namespace game

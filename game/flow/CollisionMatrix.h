@@ -10,6 +10,8 @@ class CollisionMatrix {
   // - the tap target meets nothing (only the tap's ray, which ignores the matrix);
   // - the shield's volume meets what it may blow up, traffic and obstacles (the
   //   crash layers), and neither the car it rides on nor the road;
+  // - traffic posts meet only the traffic's sensors, which see posts, traffic and
+  //   police; the police brake sees police; the clean-up volumes see traffic;
   // - every other pair touches.
   static void apply();
 };

@@ -247,6 +247,9 @@ void GameController::update() {
 
 void GameController::lateUpdate() {
   traceStateChanges();
+  // The clips have written TimeControl after the updates: the slow motion they
+  // start begins with the next frame, whichever order this frame's updates ran.
+  Time::setTimeScale(TimeControl);
 }
 
 void GameController::traceStateChanges() {

@@ -36,8 +36,11 @@ void TextPopA::awake() {
 
 void TextPopA::lateUpdate() {
   if (Mathf::Tick(elapsed, Time::deltaTime())) secelapsed += 1;
-  textColor.a = Mathf::SmoothDamp(textColor.a, 0.f, hVelocity, 0.1f);
-  fontSizing = Mathf::SmoothDamp(fontSizing, 1.3f, iVelocity, 0.1f);
+  if (shown_) {
+    textColor.a = Mathf::SmoothDamp(textColor.a, 0.f, hVelocity, 0.1f);
+    fontSizing = Mathf::SmoothDamp(fontSizing, 1.3f, iVelocity, 0.1f);
+  }
+  shown_ = true;
   if (Text* label = txt.get()) {
     label->transform().setLocalScale(Vec3(fontSizing));
     label->color = textColor;

@@ -8,7 +8,10 @@ class Text;
 namespace game {
 
 // The big pop-up ("CRASHED!"): swells from 1 to 1.3 and fades out from alpha 0.8,
-// then removes itself after two whole seconds of scaled time.
+// then removes itself after two whole seconds of scaled time. It is first drawn
+// at its full alpha: the frame it is made in still runs at the speed before the
+// game-over slow motion, and at a low frame rate that one frame alone would
+// fade it to nothing before anyone saw it.
 class TextPopA : public engine::Behaviour {
   ENGINE_COMPONENT(TextPopA)
  public:
@@ -23,6 +26,9 @@ class TextPopA : public engine::Behaviour {
   void awake() override;
   void lateUpdate() override;
   void fields(engine::FieldVisitor& v) override;
+
+ private:
+  bool shown_ = false;  // drawn once: the fade runs from the next frame
 };
 
 }  // namespace game

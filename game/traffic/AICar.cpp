@@ -9,6 +9,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameStates.h"
@@ -59,6 +60,10 @@ void AICar::start() {
   for (const char* fast : tags::kFastLanes)
     if (gameObject().compareTag(fast)) extraRange = 15.f;
   drivetrain->maximumSpeed += Random::range(-5.f, 5.f) + extraRange;
+}
+
+void AICar::onDestroy() {
+  Trace::write({{"type", "traffic"}, {"event", "removed"}, {"car", gameObject().name()}});
 }
 
 void AICar::update() {

@@ -38,6 +38,7 @@ class AICar : public engine::Behaviour {
 
   void start() override;
   void update() override;
+  void onDestroy() override;
   void onTriggerEnter(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
   void fields(engine::FieldVisitor& v) override;

@@ -6,6 +6,7 @@
 #include "engine/core/Lookup.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
+#include "engine/core/Trace.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/flow/GameController.h"
 #include "game/traffic/AICar.h"
@@ -59,6 +60,8 @@ void AIControl::SpawnIt() {
   t.setPosition(transform().position() + Vec3(0.f, 2.f, 0.f));
   t.setEulerAngles(transform().eulerAngles() + Vec3(90.f, 0.f, 0.f));
   car->setTag(gameObject().tag());
+  Trace::write(
+      {{"type", "traffic"}, {"event", "spawn"}, {"car", car->name()}, {"lane", car->tag()}});
   if (auto* driver = car->getComponent<AICar>()) driver->MotherWaypoint = &gameObject();
 }
 

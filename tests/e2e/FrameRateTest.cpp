@@ -18,6 +18,7 @@
 #include "game/flow/GameStates.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "support/EngineFixture.h"
+#include "tests/support/NoTraffic.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ class FrameRateTest : public testing_support::EngineFixture {
     FrameLoop frames;
     frames.addSystem(&hand);
     SceneManager::loadImmediately("KVR_SampleScene");
+    // The drive is what this is about: the road is kept empty of traffic.
+    if (auto* gc = FindObjectOfType<game::GameController>()) testing_support::keepTrafficOff(*gc);
     Drive d;
     const int halfSecond = fps / 2;
     const int total = static_cast<int>(std::lround(seconds * fps));

@@ -33,10 +33,10 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kGoldenDigest = "409fa6e59199f3ee";
+constexpr const char* kGoldenDigest = "97f72409c9d3c799";
 
 // The menu picks a car, the tap on the car starts the run, one touch changes lane;
-// nobody steers after that, so the run ends out of time; then a restart.
+// nobody steers after that, so the run ends in the traffic; then a restart.
 constexpr const char* kScript =
     "# the menu: two cars on, one back, then the tap on the car\n"
     "3.5 tap 0.8 0.5\n"

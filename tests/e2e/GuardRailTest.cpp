@@ -36,6 +36,7 @@
 #include "game/world/RoadPath.h"
 #include "game/world/RoadPiece.h"
 #include "support/EngineFixture.h"
+#include "tests/support/NoTraffic.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ class GuardRailTest : public testing_support::EngineFixture,
     Screen::setSize(1280, 720);
     content::registerScenes();
     SceneManager::loadImmediately("KVR_SampleScene");
+    // The rails are what this is about: the road is kept empty of traffic.
+    testing_support::keepTrafficOff(*FindObjectOfType<game::GameController>());
     loop.addSystem(&devices);
     // Over six seconds in the menu, so that a turbo may start at once.
     frames(420, kFrame);

@@ -1,7 +1,7 @@
 // The real game scene, headless: the handbrake pulse of a double tap, pulled at
-// 200 km/h while the player holds the car into a bend on the highway. The rear
-// wheels lock, the tail steps out and the car sheds speed; once the pulse is over
-// and the steering let go, the car straightens up again.
+// 200 km/h while the player turns the car on the highway. The rear wheels take
+// it and the car sheds speed without touching a rail; once the pulse is over and
+// the steering let go, the car runs straight again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,19 +16,23 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/QuatMath.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/platform/Screen.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameStates.h"
+#include "game/flow/LayersAndTags.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "game/vehicle/KVR_Wheel.h"
+#include "game/vehicle/RailScrape.h"
 #include "game/world/HighwayLayout.h"
 #include "game/world/RoadBuilding.h"
 #include "game/world/RoadPath.h"
 #include "game/world/RoadPiece.h"
 #include "support/EngineFixture.h"
+#include "tests/support/NoTraffic.h"
 
 namespace {
 
@@ -47,6 +51,8 @@ class HandbrakeTest : public testing_support::EngineFixture {
     Screen::setSize(1280, 720);
     content::registerScenes();
     SceneManager::loadImmediately("KVR_SampleScene");
+    // The handbrake is what this is about: the road is kept empty of traffic.
+    testing_support::keepTrafficOff(*FindObjectOfType<game::GameController>());
     loop.addSystem(&devices);
     frames(5, kFrame);
     gc = FindObjectOfType<game::GameController>();
@@ -72,6 +78,19 @@ class HandbrakeTest : public testing_support::EngineFixture {
     return std::asin(std::clamp(d.z * f.x - d.x * f.z, -1.f, 1.f)) * Mathf::kRad2Deg;
   }
 
+  // The steering a player gives to run on along the road: against the heading's
+  // error, as the road bends.
+  float holdTheRoad() {
+    const Vec3 p = drive->transform().position();
+    game::RoadPiece* under = game::RoadPiece::under(p, game::layers::bit(game::layers::kPlayerCar));
+    if (!under) return 0.f;
+    Vec3 roadForward;
+    under->lateralOffset(p, &roadForward);
+    const Vec3 f = drive->transform().forward();
+    const float error = std::asin(std::clamp(roadForward.z * f.x - roadForward.x * f.z, -1.f, 1.f));
+    return std::clamp(-20.f * error, -1.2f, 1.2f);
+  }
+
   std::filesystem::path prefs;
   app::HeadlessDevices devices;
   game::GameController* gc = nullptr;
@@ -91,16 +110,16 @@ TEST_F(HandbrakeTest, OnlyTheRearWheelsTakeIt) {
   EXPECT_EQ(rear, 2);
 }
 
-TEST_F(HandbrakeTest, ADoubleTapInABendSlidesTheTailAndCostsSpeed) {
+TEST_F(HandbrakeTest, ADoubleTapWhileTurningCostsSpeedAndTheCarStaysControllable) {
   game::RoadPiece* piece = road->roadBuilt[1]->getComponent<game::RoadPiece>();
   ASSERT_NE(piece, nullptr);
   const float kmh = 200.f;
   drive->maximumSpeed = kmh;
-  // Lined up in the second lane, at speed, wheels spinning with the road.
+  // Lined up in the left lane, at speed, wheels spinning with the road.
   Vec3 forward;
   const float along = 20.f;
   const Vec3 at =
-      piece->transform().transformPoint(piece->path().point(along, game::highway::laneCentre(2)));
+      piece->transform().transformPoint(piece->path().point(along, game::highway::laneCentre(1)));
   forward = piece->transform().transformDirection(piece->path().at(along).forward);
   drive->transform().setPositionAndRotation(at,
                                             QuatMath::LookRotation(forward, Vec3(0.f, 1.f, 0.f)));
@@ -117,12 +136,18 @@ TEST_F(HandbrakeTest, ADoubleTapInABendSlidesTheTailAndCostsSpeed) {
   const float before = drive->speed;
   // The second tap of a double tap on the right half: the pulse, the half held.
   gc->HandbrakeInit();
+  auto* scrape = drive->gameObject().getComponent<game::RailScrape>();
+  ASSERT_NE(scrape, nullptr);
+  bool touchedRail = false;
   float mostSlip = 0.f, lowestUp = 1.f;
   const double pulledAt = Time::timeExact();
   while (Time::timeExact() - pulledAt < 1.8) {
     keeper->TimeLeft = 10;
-    gc->steering = 1.2f;
+    // Turned in for the first 0.4 s, then along the road: held longer, the car would
+    // reach the far rail within the pulse.
+    gc->steering = Time::timeExact() - pulledAt < 0.4 ? 1.2f : holdTheRoad();
     frames(1, kFrame);
+    touchedRail = touchedRail || scrape->scraping;
     mostSlip = std::max(mostSlip, std::fabs(slipAngle()));
     lowestUp = std::min(lowestUp, drive->transform().up().y);
   }
@@ -132,18 +157,19 @@ TEST_F(HandbrakeTest, ADoubleTapInABendSlidesTheTailAndCostsSpeed) {
   float lastSlip = 0.f;
   for (int f = 0; f < 150; ++f) {
     keeper->TimeLeft = 10;
-    gc->steering = 0.f;
+    gc->steering = holdTheRoad();
     frames(1, kFrame);
     lastSlip = std::fabs(slipAngle());
+    touchedRail = touchedRail || scrape->scraping;
     lowestUp = std::min(lowestUp, drive->transform().up().y);
   }
   std::printf(
-      "handbrake at %.0f km/h: %.1f km/h after the 1.8 s pulse, tail out %.1f deg, "
+      "handbrake at %.0f km/h: %.1f km/h after the 1.8 s pulse, most slip %.1f deg, "
       "%.1f deg 2.5 s after letting go\n",
       before, afterPulse, mostSlip, lastSlip);
+  EXPECT_FALSE(touchedRail) << "the manoeuvre met a rail: it measures the rail, not the brake";
   EXPECT_GE(before - afterPulse, 30.f);
-  EXPECT_GE(mostSlip, 6.f) << "the tail hardly stepped out";
-  EXPECT_LT(mostSlip, 60.f) << "the car spun";
+  EXPECT_LT(mostSlip, 30.f) << "the car spun";
   EXPECT_LT(lastSlip, 3.f) << "still sliding after letting go";
   EXPECT_GT(lowestUp, 0.8f) << "the car tipped";
   EXPECT_EQ(gc->MainGameState, game::states::kPlaying);

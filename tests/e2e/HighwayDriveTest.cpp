@@ -20,6 +20,7 @@
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "game/world/RoadBuilding.h"
 #include "support/EngineFixture.h"
+#include "tests/support/NoTraffic.h"
 
 namespace {
 
@@ -56,8 +57,9 @@ bool onRoad(const Vec3& carPosition) {
                         hit))
     return false;
   if (!hit.collider || hit.collider->gameObject().name() != "RoadSurface") {
-    ADD_FAILURE() << "under the car: " << (hit.collider ? hit.collider->gameObject().name() : "nothing")
-                  << " at " << carPosition.x << "," << carPosition.y << "," << carPosition.z;
+    ADD_FAILURE() << "under the car: "
+                  << (hit.collider ? hit.collider->gameObject().name() : "nothing") << " at "
+                  << carPosition.x << "," << carPosition.y << "," << carPosition.z;
     return false;
   }
   return true;
@@ -71,15 +73,19 @@ TEST_F(HighwayDriveTest, TheCarDrivesTwoMinutesOnAnEndlessRoadAtRisingSpeed) {
   float maximumAtPlay = 0.f;
   int extensions = 0;
   GameObject* lastNewest = road->roadBuilt[3].get();
-  for (int f = 0; f < 60 * 160 && (playStarted < 0 || Time::timeExact() - playStarted < 120.0); ++f) {
+  testing_support::keepTrafficOff(*gc);
+  for (int f = 0; f < 60 * 160 && (playStarted < 0 || Time::timeExact() - playStarted < 120.0);
+       ++f) {
     loop.frame(1.0 / 60.0);
     ASSERT_FALSE(loop.faulted()) << loop.faultMessage();
     // The countdown is not what this drive is about: keep time on the clock.
-    // Nor are turbos, whose slow motion holds the climb of the limit back.
+    // Nor are turbos, whose slow motion holds the climb of the limit back, nor the
+    // traffic: the road is kept empty.
     if (auto* keeper = FindObjectOfType<game::ScoreKeeping>()) {
       keeper->TimeLeft = 10;
       keeper->turboAmount = 0;
     }
+    testing_support::keepTrafficOff(*gc);
     for (int slot = 0; slot < game::RoadBuilding::kSlots; ++slot)
       ASSERT_TRUE(road->roadBuilt[slot]) << "slot " << slot << " empty at frame " << f;
     if (road->roadBuilt[3].get() != lastNewest) {
@@ -109,7 +115,9 @@ TEST_F(HighwayDriveTest, TheCarDrivesTwoMinutesOnAnEndlessRoadAtRisingSpeed) {
   EXPECT_EQ(gc->MainGameState, "playing");
   EXPECT_GE(gc->drivetrain->maximumSpeed, 295.f);
   EXPECT_NEAR(gc->drivetrain->speed, 295.f, 6.f);  // the speed follows the limit
-  EXPECT_GT(extensions, 20);  // about 8 km of road went by
+  // About 7 to 8 km of road went by; how many pieces that is depends on which
+  // pieces the generator drew, and the traffic posts draw from it too.
+  EXPECT_GE(extensions, 20);
   EXPECT_GT(hand.rightTaps(), 0);  // the right half was held now and then
 }
 

@@ -29,6 +29,7 @@
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "support/EngineFixture.h"
 #include "support/MixAnalysis.h"
+#include "tests/support/NoTraffic.h"
 
 namespace {
 
@@ -75,6 +76,9 @@ class MixBalanceTest : public testing_support::EngineFixture {
     loop.addSystem(&hand);
     loop.addSystem(&audio);
     SceneManager::loadImmediately("KVR_SampleScene");
+    // The car must reach full speed: the road is kept empty of traffic (whose sounds
+    // the traffic cars' own test finds under the traffic's group).
+    testing_support::keepTrafficOff(*FindObjectOfType<game::GameController>());
     Recording r;
     double heldSince = -1.0;
     for (int f = 0; f < 60 * 200; ++f) {
@@ -89,6 +93,7 @@ class MixBalanceTest : public testing_support::EngineFixture {
         keeper->turboAmount = 0;
       }
       auto* gc = FindObjectOfType<game::GameController>();
+      if (gc) testing_support::keepTrafficOff(*gc);  // the score keeper re-rolls it
       const double now = Time::realtimeExact();
       if (!gc || !gc->drivetrain || gc->MainGameState != "playing") continue;
       if (gc->drivetrain->speed < kFullSpeedKmh - 5.0) {

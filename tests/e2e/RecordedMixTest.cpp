@@ -80,14 +80,16 @@ struct SpeedBand {
 // countdown ends the run.
 TEST_F(RecordedMixTest, TheEnginesFundamentalClimbsWithTheCarsSpeed) {
   writeFile("prefs.json", "{\"mv\": 1.0, \"sv\": 0.0}\n");
-  const Wav w =
-      record("--autopilot --seed 5 --seconds 50 --sample-every 0.25 --prefs " + file("prefs.json") +
-                 " --trace " + file("trace.jsonl") + " --watch KVR_Drivetrain.speed",
-             "engine.wav");
+  const Wav w = record(
+      "--autopilot --no-traffic --seed 5 --seconds 50 --sample-every 0.25 --prefs " +
+          file("prefs.json") + " --trace " + file("trace.jsonl") + " --watch KVR_Drivetrain.speed",
+      "engine.wav");
   ASSERT_TRUE(w.valid);
   const auto trace = readTrace(file("trace.jsonl"));
   const double driveAway = stateTime(trace, "introanim");
-  const double over = stateTime(trace, "gameover");
+  // The run may still be going when the recording stops (cassettes keep the clock up).
+  double over = stateTime(trace, "gameover");
+  if (over < 0.0 && !trace.empty()) over = trace.back()["t"].get<double>();
   ASSERT_GT(driveAway, 0.0) << "the car never drove away";
   ASSERT_GT(over, driveAway + 10.0) << "the run ended before it got going";
 

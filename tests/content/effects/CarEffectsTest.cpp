@@ -9,9 +9,9 @@
 
 #include "app/Autopilot.h"
 #include "app/HeadlessDevices.h"
-#include "content/scenes/Scenes.h"
 #include "content/effects/ElectroAuraLife.h"
 #include "content/effects/SilhouetteGlow.h"
+#include "content/scenes/Scenes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Lookup.h"
@@ -21,6 +21,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "support/EngineFixture.h"
@@ -69,8 +70,8 @@ class CarEffectsTest : public testing_support::EngineFixture {
     loop.addSystem(&hand);
     gc = FindObjectOfType<game::GameController>();
     ASSERT_TRUE(gc);
-    for (int f = 0; f < 60 * 20 && gc->MainGameState != "playing"; ++f) frame();
-    ASSERT_EQ(gc->MainGameState, "playing");
+    for (int f = 0; f < 60 * 20 && gc->MainGameState != game::states::kPlaying; ++f) frame();
+    ASSERT_EQ(gc->MainGameState, game::states::kPlaying);
   }
   void TearDown() override {
     loop.removeSystem(&tap);

@@ -37,6 +37,8 @@ TEST(SoundBank, OffersEverySoundTheGamePlays) {
                                         "horn4",
                                         "nearMiss",
                                         "crash",
+                                        "trafficEngine1",
+                                        "trafficEngine4",
                                         "pickup1",
                                         "pickup2",
                                         "pickup3",
@@ -98,9 +100,10 @@ TEST(SoundBank, LoopsJoinEndToStartWithoutAJumpOrOffset) {
       EXPECT_NEAR(audio_checks::mean(x), 0.0, 1e-4) << "channel " << c;
     }
   }
-  const std::set<std::string> played_looped = {"engineOn", "engineOff",  "engineA1", "engineA2",
-                                               "engineA3", "tyreSqueal", "ambience", "shieldHum",
-                                               "siren",    "railScrape"};
+  const std::set<std::string> played_looped = {
+      "engineOn",       "engineOff",      "engineA1",      "engineA2",      "engineA3",
+      "tyreSqueal",     "ambience",       "shieldHum",     "siren",         "railScrape",
+      "trafficEngine1", "trafficEngine2", "trafficEngine3", "trafficEngine4"};
   EXPECT_EQ(loops, played_looped);
 }
 

@@ -124,6 +124,29 @@ TEST_F(ContactReporterTest, AKinematicBodyThroughSceneryMakesNoPair) {
   EXPECT_TRUE(boxLog->events.empty());
 }
 
+// A trigger riding on a moving body (a car's sensor) meets triggers laid as scenery
+// (posts) and triggers riding on other bodies.
+TEST_F(ContactReporterTest, ARidingTriggerMeetsTriggersLaidOrRiding) {
+  for (Motion m : {Motion::Dynamic, Motion::Kinematic}) {
+    SCOPED_TRACE(m == Motion::Dynamic ? "dynamic carrier" : "kinematic carrier");
+    engine::Scene& s = emptyScene();
+    ContactLog& post =
+        *staticBox(s, "Post", Vec3(0.f, 0.f, 0.f), Vec3(2.f), 0, true).addComponent<ContactLog>();
+    ContactLog& other = trigger(s, Carrier::Kinematic);  // "Zone", on a standing body
+    other.transform().parent()->setPosition(Vec3(0.f, 0.f, 10.f));
+    engine::Rigidbody& car = mover(s, "Car", Vec3(0.f, 40.f, -6.f), m);
+    engine::GameObject& sensor = staticBox(s, "Sensor", Vec3(0.f), Vec3(1.f), 0, true);
+    sensor.transform().setParent(&car.transform(), false);
+    sensor.transform().setLocalPosition(Vec3(0.f, -40.f, 0.f));
+    auto* sensorLog = sensor.addComponent<ContactLog>();
+    steps(2);
+    drive(car, Vec3(0.f, 0.f, 10.f), 300, [&](int n) { steps(n); });
+    EXPECT_EQ(post.events, (Events{"enter:Sensor", "exit:Sensor"}));
+    EXPECT_EQ(other.events, (Events{"enter:Sensor", "exit:Sensor"}));
+    EXPECT_EQ(sensorLog->events, (Events{"enter:Post", "exit:Post", "enter:Zone", "exit:Zone"}));
+  }
+}
+
 struct Leaving {
   const char* name;
   std::function<void(engine::Rigidbody& box, ContactLog& zone)> leave;

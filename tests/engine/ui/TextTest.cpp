@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/ui/Font.h"
 #include "engine/ui/FontMissing.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -72,6 +74,41 @@ TEST_F(TextTest, QuadsFollowContentSizeAndColour) {
   EXPECT_LE(quads[0].max.y, 400.f);
   EXPECT_GT(quads[0].max.y, 400.f - 120.f);
   EXPECT_NEAR(quads[0].min.x, 100.f, 12.f);
+}
+
+// The rim: every glyph again in the outline colour, pushed out all round by the
+// width (scaled with the screen like the text), under the text, fading with it.
+TEST_F(TextTest, AnOutlineRimsEveryGlyphUnderTheTextAndFadesWithIt) {
+  engine::Text& t = text("OUT", 100);
+  t.color = {1.f, 0.3f, 0.2f, 0.5f};
+  drawFrame();
+  const std::vector<engine::UiQuad> plain = engine::DrawLists::ui();
+  ASSERT_EQ(plain.size(), 3u);
+
+  t.outlineColor = {0.05f, 0.f, 0.1f, 1.f};
+  t.outlineWidth = 6.f;
+  drawFrame();
+  const auto& quads = engine::DrawLists::ui();
+  ASSERT_EQ(quads.size(), 9u * 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(quads[24 + i].min, plain[i].min) << "text on top";
+  float left = 1e9f, right = -1e9f, top = -1e9f, bottom = 1e9f;
+  for (size_t i = 0; i < 24; ++i) {
+    EXPECT_EQ(quads[i].color, engine::Color(0.05f, 0.f, 0.1f, 0.5f));
+    EXPECT_EQ(quads[i].texture, plain[i % 3].texture);
+    left = std::min(left, quads[i].min.x);
+    right = std::max(right, quads[i].max.x);
+    bottom = std::min(bottom, quads[i].min.y);
+    top = std::max(top, quads[i].max.y);
+  }
+  const float px = 6.f * engine::Screen::width() / 1920.f;  // canvas units on this screen
+  EXPECT_NEAR(plain.front().min.x - left, px, 0.5f);
+  EXPECT_NEAR(right - plain.back().max.x, px, 0.5f);
+  EXPECT_NEAR(plain[0].min.y - bottom, px, 0.5f);
+  EXPECT_NEAR(top - plain[0].max.y, px, 0.5f);
+
+  t.outlineColor.a = 0.f;  // a clear rim draws nothing
+  drawFrame();
+  EXPECT_EQ(engine::DrawLists::ui().size(), 3u);
 }
 
 TEST_F(TextTest, WithoutARectangleItCentresOnItsPositionAndNeverWraps) {

@@ -32,7 +32,7 @@ class CollisionMatrixTest : public physics_test::PhysicsFixture {
   }
 };
 
-TEST_F(CollisionMatrixTest, ShieldMeetsTrafficAndObstaclesTapTargetNothingTheRestEverything) {
+TEST_F(CollisionMatrixTest, EachVolumeMeetsOnlyWhatItIsForAndTheRestEverything) {
   PhysicsLayers::setCollision(3, 4, false);  // left over from an earlier scene
   game::CollisionMatrix::apply();
   struct Case {
@@ -51,7 +51,24 @@ TEST_F(CollisionMatrixTest, ShieldMeetsTrafficAndObstaclesTapTargetNothingTheRes
       {layers::kTapTarget, layers::kTapTarget, false},
       {layers::kPlayerCar, layers::kCrash, true},
       {layers::kPlayerCar, layers::kDefault, true},
-      {layers::kPlayerCar, layers::kTrafficWaypoints, true},
+      {layers::kPlayerCar, layers::kTrafficNearMiss, true},
+      {layers::kTrafficNearMiss, layers::kTrafficNearMiss, true},
+      {layers::kTrafficNearMiss, layers::kDefault, true},
+      // Posts are only for the traffic's sensors, which never see the road.
+      {layers::kPlayerCar, layers::kTrafficWaypoints, false},
+      {layers::kTrafficNearMiss, layers::kTrafficWaypoints, false},
+      {layers::kTrafficSensor, layers::kTrafficWaypoints, true},
+      {layers::kTrafficSensor, layers::kTrafficNearMiss, true},
+      {layers::kTrafficSensor, layers::kCrash, true},
+      {layers::kTrafficSensor, layers::kDefault, false},
+      {layers::kTrafficSensor, layers::kPlayerCar, false},
+      {layers::kTrafficSensor, layers::kTrafficSensor, false},
+      {layers::kPoliceBrake, layers::kCrash, true},
+      {layers::kPoliceBrake, layers::kTrafficNearMiss, false},
+      // The clean-up takes traffic, never the car it trails or the road.
+      {layers::kCleanUp, layers::kTrafficNearMiss, true},
+      {layers::kCleanUp, layers::kPlayerCar, false},
+      {layers::kCleanUp, layers::kDefault, false},
       {3, 4, true},
   };
   for (const Case& c : cases) {
