@@ -7,6 +7,7 @@
 #include "content/sound/SceneSounds.h"
 #include "content/cars/PlayerRoster.h"
 #include "content/effects/CarEffects.h"
+#include "content/ui/MenuPanels.h"
 #include "content/ui/SampleHud.h"
 #include "content/scenes/NightEnvironment.h"
 #include "content/music/SoundtrackStarter.h"
@@ -166,6 +167,7 @@ void buildSampleScene(engine::Scene& s) {
   buildCameraRig(s);
   buildChaseCamera(s);
   GameObject& hud = buildSampleHud(s, effects);
+  buildMenuPanels(s, mixer);
   gc->DownButtons = hud.transform().find("DownButtons")
                         ? &hud.transform().find("DownButtons")->gameObject()
                         : nullptr;
