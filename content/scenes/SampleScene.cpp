@@ -4,6 +4,7 @@
 
 #include "content/scenes/SceneClips.h"
 #include "content/sound/GameClips.h"
+#include "content/sound/SceneSounds.h"
 #include "content/cars/PlayerRoster.h"
 #include "content/effects/CarEffects.h"
 #include "content/ui/MenuPanels.h"
@@ -60,19 +61,6 @@ std::vector<engine::Template> playerCarsAgainstTraffic(engine::AudioMixerGroupPt
       return car;
     };
   return cars;
-}
-
-engine::AudioSource& sound(engine::Scene& s, const std::string& name, const std::string& clip,
-                           engine::AudioMixerGroupPtr group, bool loop = false,
-                           float volume = 1.f) {
-  GameObject& o = s.createObject(name);
-  auto* src = o.addComponent<engine::AudioSource>();
-  src->clip = gameClip(clip);
-  src->outputAudioMixerGroup = std::move(group);
-  src->loop = loop;
-  src->playOnAwake = loop;
-  src->volume = volume;
-  return *src;
 }
 
 // The chase camera's anchors ride on the rig, which trails the car's position
@@ -188,21 +176,7 @@ void buildSampleScene(engine::Scene& s) {
   if (engine::Transform* results = hud.transform().find("BlackScreen/ResultsPanel"))
     results->gameObject().addComponent<game::DestroyScene>();
 
-  sound(s, "TurboInit", "turboStart", effects);
-  sound(s, "GameOver", "gameOver", effects);
-  sound(s, "CarTireBrake", "tyreSqueal", effects, /*loop=*/true, 0.f);
-  sound(s, "CarEngineDriveAway", "driveAway", effects);
-  sound(s, "CameraShutter", "cameraShutter", effects);
-  sound(s, "Blip", "countdownBlip", effects);
-  engine::AudioSource& ambience = sound(s, "AmbientSound", "ambience", effects, /*loop=*/true, 0.f);
-  ambience.gameObject().addComponent<game::AmbientSound>();
-  addAmbienceStates(*ambience.gameObject().addComponent<engine::Animator>());
-  // The engine as the player hears it; the game-over sequence removes it.
-  auto* engineSound = s.createObject("CarEngine").addComponent<game::CarEngineAudio>();
-  engineSound->engineA1 = gameClip("engineA1");
-  engineSound->engineA2 = gameClip("engineA2");
-  engineSound->engineA3 = gameClip("engineA3");
-  engineSound->audioMixer = engineGroup;
+  addSceneSounds(s, effects, engineGroup);
   s.createObject("SoundtrackStarter").addComponent<SoundtrackStarter>()->musicGroup = music;
 }
 
