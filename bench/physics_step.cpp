@@ -96,7 +96,6 @@ void BM_PhysicsStepTraffic(benchmark::State& state) {
     scene.createObject("ScoreKeeper").addComponent<game::ScoreKeeping>()->setEnabled(false);
     scene.createObject("TextTimeLeft").addComponent<engine::Animator>();
   }
-  gc->MainGameState = "playing";  // after its awake, which starts every scene in the menu
   const int kinds = static_cast<int>(content::trafficKinds().size());
   const float lanes[4] = {-7.5f, -2.5f, 2.5f, 7.5f};  // clear of the player's car at 0
   for (int i = 1; i < cars; ++i) {
@@ -107,7 +106,11 @@ void BM_PhysicsStepTraffic(benchmark::State& state) {
     car->setTag("L" + std::to_string(i % 4 + 1));
   }
   engine::FrameLoop loop;
-  for (int i = 0; i < 120; ++i) loop.frame(1.0 / 60.0);  // start, land, roll away
+  // The controller's awake puts the scene in the menu: the run is on from the first frame.
+  for (int i = 0; i < 120; ++i) {
+    gc->MainGameState = "playing";
+    loop.frame(1.0 / 60.0);  // start, land, roll away
+  }
 
   std::vector<game::KVR_Drivetrain*> drivers = scene.findObjectsOfType<game::KVR_Drivetrain>();
   for (auto _ : state) {
