@@ -7,8 +7,10 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameStates.h"
+#include "game/flow/ScreenHalfControl.h"
 
 using namespace engine;
 
@@ -37,6 +39,13 @@ bool Button3Mesh::judgePress() {
   if ((state != states::kPlaying && state != states::kInMenu) || gc->steering != 0.f || !cam)
     return false;
   const Vec2 p = Input::pointerPosition();
+  // In the menu a press on a menu widget (an open panel, a button) is the widget's;
+  // the screen halves under everything are the car's own controls.
+  if (state == states::kInMenu) {
+    const GameObject* widget = UiSystem::handlerAt(p);
+    if (widget && !widget->getComponent<Button1>() && !widget->getComponent<Button2>())
+      return false;
+  }
   const Ray ray = cam->screenPointToRay(Vec3(p.x, p.y, 0.f));
   return Physics::raycast(ray.origin, ray.direction, 1000.f, ~IgnoreMe, hit, /*hitTriggers=*/true);
 }
