@@ -5,7 +5,7 @@
 
 #include "content/cars/CarProfile.h"
 #include "content/cars/CarRoster.h"
-#include "content/common/MeshBuilder.h"
+#include "content/common/ShapeBuilder.h"
 #include "content/effects/CarEffects.h"
 #include "content/sound/GameClips.h"
 #include "engine/anim/Animator.h"
@@ -52,19 +52,19 @@ struct DriverLooks {
 const DriverLooks& driverLooks() {
   static const DriverLooks d = [] {
     DriverLooks l;
-    MeshBuilder body("driver body");
-    body.box(Vec3(0.f, 0.22f, 0.f), Vec3(0.42f, 0.44f, 0.28f));
-    l.body = body.build();
-    MeshBuilder head("driver head");
-    head.box(Vec3(0.f, 0.6f, 0.02f), Vec3(0.2f, 0.24f, 0.22f));
-    l.head = head.build();
-    MeshBuilder wheel("steering wheel");
-    wheel.box(Vec3(0.f), Vec3(0.36f, 0.05f, 0.04f));
-    wheel.box(Vec3(0.f), Vec3(0.05f, 0.3f, 0.04f));
-    l.wheel = wheel.build();
-    MeshBuilder gauges("dashboard gauges");
-    gauges.box(Vec3(0.f), Vec3(0.4f, 0.06f, 0.03f));
-    l.gauges = gauges.build();
+    ShapeBuilder body;
+    body.faceBox(Vec3(0.f, 0.22f, 0.f), Vec3(0.42f, 0.44f, 0.28f));
+    l.body = body.build("driver body");
+    ShapeBuilder head;
+    head.faceBox(Vec3(0.f, 0.6f, 0.02f), Vec3(0.2f, 0.24f, 0.22f));
+    l.head = head.build("driver head");
+    ShapeBuilder wheel;
+    wheel.faceBox(Vec3(0.f), Vec3(0.36f, 0.05f, 0.04f));
+    wheel.faceBox(Vec3(0.f), Vec3(0.05f, 0.3f, 0.04f));
+    l.wheel = wheel.build("steering wheel");
+    ShapeBuilder gauges;
+    gauges.faceBox(Vec3(0.f), Vec3(0.4f, 0.06f, 0.03f));
+    l.gauges = gauges.build("dashboard gauges");
     // Against the dark cabin the suit stays mid-grey and the helmet nearly
     // white, so the figure reads through tinted glass at night.
     l.suit = lit("driver suit", Color(0.2f, 0.21f, 0.26f, 1.f));

@@ -17,6 +17,14 @@ Vec3 faceNormal(const Vec3& a, const Vec3& b, const Vec3& c) {
   return len > 1e-12f ? n / len : Vec3(0.f, 1.f, 0.f);
 }
 
+// Planar metres along the dominant face direction; enough for tiling noise.
+Vec2 planarUv(const Vec3& p, const Vec3& normal) {
+  const Vec3 n = glm::abs(normal);
+  if (n.y >= n.x && n.y >= n.z) return Vec2(p.x, p.z);
+  if (n.x >= n.z) return Vec2(p.z, p.y);
+  return Vec2(p.x, p.y);
+}
+
 bool degenerate(const Vec3& a, const Vec3& b, const Vec3& c) {
   return glm::length(glm::cross(b - a, c - a)) < 1e-9f;
 }
@@ -41,21 +49,33 @@ Vec3 ShapeBuilder::placeNormal(const Vec3& n) const {
 }
 
 uint32_t ShapeBuilder::addVertex(const Vec3& localPosition, const Vec3& localNormal) {
+  const uint32_t index = addVertex(localPosition, localNormal, Vec2(0.f));
+  uvs_.back() = planarUv(vertices_.back(), normals_.back());
+  return index;
+}
+
+uint32_t ShapeBuilder::addVertex(const Vec3& localPosition, const Vec3& localNormal,
+                                 const Vec2& uv) {
   vertices_.push_back(place(localPosition));
   normals_.push_back(placeNormal(localNormal));
   colors_.push_back(color_);
+  uvs_.push_back(uv);
   return static_cast<uint32_t>(vertices_.size() - 1);
+}
+
+void ShapeBuilder::addTriangle(uint32_t a, uint32_t b, uint32_t c) {
+  // A mirroring placement turns the winding over; swap to keep the face outward.
+  if (mirrored_)
+    triangles_.insert(triangles_.end(), {a, c, b});
+  else
+    triangles_.insert(triangles_.end(), {a, b, c});
 }
 
 void ShapeBuilder::triangle(const Vec3& a, const Vec3& b, const Vec3& c) {
   if (degenerate(a, b, c)) return;
   const Vec3 n = faceNormal(a, b, c);
   const uint32_t ia = addVertex(a, n), ib = addVertex(b, n), ic = addVertex(c, n);
-  // A mirroring placement turns the winding over; swap to keep the face outward.
-  if (mirrored_)
-    triangles_.insert(triangles_.end(), {ia, ic, ib});
-  else
-    triangles_.insert(triangles_.end(), {ia, ib, ic});
+  addTriangle(ia, ib, ic);
 }
 
 void ShapeBuilder::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
@@ -83,6 +103,65 @@ void ShapeBuilder::box(const Vec3& centre, const Vec3& half) {
   quad(p000, p100, p101, p001);  // -y
   quad(p001, p101, p111, p011);  // +z
   quad(p000, p010, p110, p100);  // -z
+}
+
+void ShapeBuilder::face(const Vec3& centre, const Vec3& normal, const Vec3& halfU, float halfV,
+                        Vec2 uvScale) {
+  const Vec3 n = glm::normalize(normal);
+  const Vec3 v = glm::normalize(glm::cross(halfU, n)) * halfV;
+  const Vec3 corners[4] = {centre - halfU - v, centre - halfU + v, centre + halfU + v,
+                           centre + halfU - v};
+  const Vec2 uvs[4] = {{0.f, 0.f}, {0.f, uvScale.y}, {uvScale.x, uvScale.y}, {uvScale.x, 0.f}};
+  uint32_t index[4];
+  for (int i = 0; i < 4; ++i) index[i] = addVertex(corners[i], n, uvs[i]);
+  // cross(b - a, d - a) = 4 cross(v, u) points along n: clockwise seen from the front.
+  addTriangle(index[0], index[1], index[2]);
+  addTriangle(index[0], index[2], index[3]);
+}
+
+void ShapeBuilder::faceBox(const Vec3& c, const Vec3& s, bool metreUv, bool withBottom) {
+  const Vec3 h = s * 0.5f;
+  const auto uv = [&](float u, float v) { return metreUv ? Vec2(u, v) : Vec2(1.f); };
+  face(c + Vec3(0, h.y, 0), {0, 1, 0}, {h.x, 0, 0}, h.z, uv(s.x, s.z));
+  if (withBottom) face(c - Vec3(0, h.y, 0), {0, -1, 0}, {h.x, 0, 0}, h.z, uv(s.x, s.z));
+  face(c + Vec3(h.x, 0, 0), {1, 0, 0}, {0, 0, h.z}, h.y, uv(s.z, s.y));
+  face(c - Vec3(h.x, 0, 0), {-1, 0, 0}, {0, 0, -h.z}, h.y, uv(s.z, s.y));
+  face(c + Vec3(0, 0, h.z), {0, 0, 1}, {-h.x, 0, 0}, h.y, uv(s.x, s.y));
+  face(c - Vec3(0, 0, h.z), {0, 0, -1}, {h.x, 0, 0}, h.y, uv(s.x, s.y));
+}
+
+void ShapeBuilder::groundTriangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& facing) {
+  Vec3 n = glm::cross(b - a, c - a);
+  const bool flip = glm::dot(n, facing) < 0.f;
+  if (flip) n = -n;
+  n = glm::length(n) > 1e-12f ? glm::normalize(n) : glm::normalize(facing);
+  const uint32_t ia = addVertex(a, n, Vec2(a.x, a.z));
+  const uint32_t ib = addVertex(b, n, Vec2(b.x, b.z));
+  const uint32_t ic = addVertex(c, n, Vec2(c.x, c.z));
+  if (flip)
+    addTriangle(ia, ic, ib);
+  else
+    addTriangle(ia, ib, ic);
+}
+
+void ShapeBuilder::groundQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
+                              const Vec3& facing) {
+  groundTriangle(a, b, c, facing);
+  groundTriangle(a, c, d, facing);
+}
+
+void ShapeBuilder::cylinder(const Vec3& base, float radius, float height, int segments) {
+  const Vec3 top = base + Vec3(0, height, 0);
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = 2.f * engine::Mathf::kPi * i / segments;
+    const float a1 = 2.f * engine::Mathf::kPi * (i + 1) / segments;
+    const Vec3 p0(std::cos(a0) * radius, 0, std::sin(a0) * radius);
+    const Vec3 p1(std::cos(a1) * radius, 0, std::sin(a1) * radius);
+    const Vec3 out = glm::normalize(p0 + p1);
+    groundQuad(base + p0, base + p1, top + p1, top + p0, out);
+    groundTriangle(top, top + p0, top + p1, {0, 1, 0});
+    groundTriangle(base, base + p1, base + p0, {0, -1, 0});
+  }
 }
 
 void ShapeBuilder::loft(const std::vector<std::vector<Vec3>>& rings, const LoftOptions& options) {
@@ -122,12 +201,8 @@ void ShapeBuilder::loft(const std::vector<std::vector<Vec3>>& rings, const LoftO
     auto push = [&](size_t a, size_t b, size_t c) {
       const Vec3 &pa = rings[a / n][a % n], &pb = rings[b / n][b % n], &pc = rings[c / n][c % n];
       if (degenerate(pa, pb, pc)) return;
-      const uint32_t ia = base + static_cast<uint32_t>(a), ib = base + static_cast<uint32_t>(b),
-                     ic = base + static_cast<uint32_t>(c);
-      if (mirrored_)
-        triangles_.insert(triangles_.end(), {ia, ic, ib});
-      else
-        triangles_.insert(triangles_.end(), {ia, ib, ic});
+      addTriangle(base + static_cast<uint32_t>(a), base + static_cast<uint32_t>(b),
+                  base + static_cast<uint32_t>(c));
     };
     for (size_t i = 0; i + 1 < rings.size(); ++i)
       for (size_t j = 0; j < segments; ++j) {
@@ -178,18 +253,7 @@ engine::MeshPtr ShapeBuilder::build(const std::string& name) const {
   mesh->normals = normals_;
   mesh->colors = colors_;
   mesh->triangles = triangles_;
-  mesh->uv.reserve(vertices_.size());
-  for (size_t i = 0; i < vertices_.size(); ++i) {
-    // Planar metres along the dominant face direction; enough for tiling noise.
-    const Vec3& p = vertices_[i];
-    const Vec3 n = glm::abs(normals_[i]);
-    if (n.y >= n.x && n.y >= n.z)
-      mesh->uv.emplace_back(p.x, p.z);
-    else if (n.x >= n.z)
-      mesh->uv.emplace_back(p.z, p.y);
-    else
-      mesh->uv.emplace_back(p.x, p.y);
-  }
+  mesh->uv = uvs_;
   mesh->recalculateBounds();
   mesh->markChanged();
   return mesh;

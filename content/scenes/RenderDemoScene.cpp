@@ -4,15 +4,15 @@
 
 #include "content/scenes/NightEnvironment.h"
 
+#include "content/common/ShapeBuilder.h"
+#include "content/scenes/demo/CarMesh.h"
 #include "content/scenes/demo/DemoCameraSway.h"
 #include "content/scenes/demo/DemoHud.h"
 #include "content/scenes/demo/DemoParticles.h"
 #include "content/scenes/demo/DemoWaves.h"
-#include "content/scenes/demo/UiParticlesDemo.h"
-#include "content/scenes/demo/CarMesh.h"
-#include "content/common/MeshBuilder.h"
 #include "content/scenes/demo/RoadMeshes.h"
 #include "content/scenes/demo/SceneryMeshes.h"
+#include "content/scenes/demo/UiParticlesDemo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/QuatMath.h"
 #include "engine/core/Scene.h"
@@ -100,12 +100,12 @@ void buildRoad(engine::Scene& scene) {
   // The beam in short pieces of one mesh: drawn as one batch that the renderer
   // splits by the lamps each part of the road has.
   MeshPtr beam = Road::railBeam(kRailPiece);
-  MeshBuilder postBuilder("rail post");
-  postBuilder.box(Vec3(0.f, 0.35f, 0.f), Vec3(0.1f, 0.7f, 0.1f));
-  MeshPtr post = postBuilder.build();
-  MeshBuilder reflectorBuilder("reflector");
-  reflectorBuilder.box(Vec3(0.f), Vec3(0.04f, 0.08f, 0.16f));
-  MeshPtr reflector = reflectorBuilder.build();
+  ShapeBuilder postBuilder;
+  postBuilder.faceBox(Vec3(0.f, 0.35f, 0.f), Vec3(0.1f, 0.7f, 0.1f));
+  MeshPtr post = postBuilder.build("rail post");
+  ShapeBuilder reflectorBuilder;
+  reflectorBuilder.faceBox(Vec3(0.f), Vec3(0.04f, 0.08f, 0.16f));
+  MeshPtr reflector = reflectorBuilder.build("reflector");
   auto amber = glow("reflector", Color(1.f, 0.55f, 0.15f, 1.f), 2.5f);
   for (float side : {-1.f, 1.f}) {
     const float x = side * Road::kRailOffset;
@@ -119,15 +119,15 @@ void buildRoad(engine::Scene& scene) {
 }
 
 void buildLamps(engine::Scene& scene) {
-  MeshBuilder poleBuilder("lamp pole");
+  ShapeBuilder poleBuilder;
   poleBuilder.cylinder(Vec3(0.f), 0.12f, kLampHeight, 8);
-  MeshPtr pole = poleBuilder.build();
-  MeshBuilder armBuilder("lamp arm");
-  armBuilder.box(Vec3(0.f, 0.f, 0.f), Vec3(4.2f, 0.12f, 0.14f));
-  MeshPtr arm = armBuilder.build();
-  MeshBuilder headBuilder("lamp head");
-  headBuilder.box(Vec3(0.f), Vec3(0.9f, 0.12f, 0.4f));
-  MeshPtr head = headBuilder.build();
+  MeshPtr pole = poleBuilder.build("lamp pole");
+  ShapeBuilder armBuilder;
+  armBuilder.faceBox(Vec3(0.f, 0.f, 0.f), Vec3(4.2f, 0.12f, 0.14f));
+  MeshPtr arm = armBuilder.build("lamp arm");
+  ShapeBuilder headBuilder;
+  headBuilder.faceBox(Vec3(0.f), Vec3(0.9f, 0.12f, 0.4f));
+  MeshPtr head = headBuilder.build("lamp head");
   auto poleMat = lit("lamp pole", Color(0.12f, 0.12f, 0.14f, 1.f), 0.5f);
   auto lampMat = glow("sodium lamp", kSodium, 6.f);
   auto poolMat = Material::create("lamp pool", ShaderKind::Projector);
@@ -160,17 +160,18 @@ void buildLamps(engine::Scene& scene) {
 }
 
 void buildGantries(engine::Scene& scene) {
-  MeshBuilder frame("gantry frame");
+  ShapeBuilder frame;
   const float span = Road::kRailOffset + 1.f;
-  for (float side : {-1.f, 1.f}) frame.box(Vec3(side * span, 3.6f, 0.f), Vec3(0.5f, 7.2f, 0.5f));
-  frame.box(Vec3(0.f, 7.4f, 0.f), Vec3(span * 2.f + 0.5f, 0.6f, 0.6f));
-  MeshPtr frameMesh = frame.build();
-  MeshBuilder tube("neon tube");
-  tube.box(Vec3(0.f, 6.85f, -0.34f), Vec3(span * 2.f, 0.24f, 0.08f));
-  tube.box(Vec3(0.f, 7.95f, -0.34f), Vec3(span * 2.f, 0.24f, 0.08f));
   for (float side : {-1.f, 1.f})
-    tube.box(Vec3(side * (span - 0.4f), 3.6f, -0.34f), Vec3(0.2f, 6.6f, 0.08f));
-  MeshPtr tubeMesh = tube.build();
+    frame.faceBox(Vec3(side * span, 3.6f, 0.f), Vec3(0.5f, 7.2f, 0.5f));
+  frame.faceBox(Vec3(0.f, 7.4f, 0.f), Vec3(span * 2.f + 0.5f, 0.6f, 0.6f));
+  MeshPtr frameMesh = frame.build("gantry frame");
+  ShapeBuilder tube;
+  tube.faceBox(Vec3(0.f, 6.85f, -0.34f), Vec3(span * 2.f, 0.24f, 0.08f));
+  tube.faceBox(Vec3(0.f, 7.95f, -0.34f), Vec3(span * 2.f, 0.24f, 0.08f));
+  for (float side : {-1.f, 1.f})
+    tube.faceBox(Vec3(side * (span - 0.4f), 3.6f, -0.34f), Vec3(0.2f, 6.6f, 0.08f));
+  MeshPtr tubeMesh = tube.build("neon tube");
   auto frameMat = lit("gantry", Color(0.08f, 0.08f, 0.1f, 1.f), 0.4f);
   const struct {
     float z;

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "content/common/MeshBuilder.h"
+#include "content/common/ShapeBuilder.h"
 
 namespace content::SceneryMeshes {
 
@@ -12,7 +12,7 @@ using engine::Vec3;
 engine::MeshPtr skyline(uint32_t seed) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> unit(0.f, 1.f);
-  MeshBuilder b("skyline");
+  ShapeBuilder b;
   auto tower = [&](float x, float z, float w, float d, float h) {
     const Vec3 c(x, h * 0.5f, z);
     // One texture repeat holds 16 x 16 windows.
@@ -33,7 +33,7 @@ engine::MeshPtr skyline(uint32_t seed) {
       z += w + 4.f + unit(rng) * 18.f;
     }
   }
-  return b.build();
+  return b.build("skyline");
 }
 
 engine::MeshPtr seaGrid(float width, float length, int cells) {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "content/common/MeshBuilder.h"
+#include "content/common/ShapeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/QuatMath.h"
 #include "engine/platform/Window.h"
@@ -87,9 +87,9 @@ TEST_F(GlRendererTest, AShaderThatFailsToCompileNamesItselfAndTheDriversMessage)
 TEST_F(GlRendererTest, RepeatedPropsAreOneDrawCallAndTheDrawListsAreEmptiedEachFrame) {
   engine::GlRenderer renderer;
   addCamera();
-  content::MeshBuilder b("cube");
-  b.box(Vec3(0.f), Vec3(0.4f));
-  const engine::MeshPtr cube = b.build();
+  content::ShapeBuilder b;
+  b.faceBox(Vec3(0.f), Vec3(0.4f));
+  const engine::MeshPtr cube = b.build("cube");
   const auto material = engine::Material::create("cube", engine::ShaderKind::Lit);
   addCubes(1, cube, material);
   renderer.render();
@@ -116,9 +116,9 @@ TEST_F(GlRendererTest, RepeatedPropsAreOneDrawCallAndTheDrawListsAreEmptiedEachF
 TEST_F(GlRendererTest, EveryEnabledCameraDrawsTheScene) {
   engine::GlRenderer renderer;
   addCamera();
-  content::MeshBuilder b("cube");
-  b.box(Vec3(0.f), Vec3(0.4f));
-  addCubes(3, b.build(), engine::Material::create("cube", engine::ShaderKind::Unlit));
+  content::ShapeBuilder b;
+  b.faceBox(Vec3(0.f), Vec3(0.4f));
+  addCubes(3, b.build("cube"), engine::Material::create("cube", engine::ShaderKind::Unlit));
   engine::GameObject& second = scene().createObject("overlay camera");
   second.transform().setPosition({0.f, 5.f, -10.f});
   auto* overlay = second.addComponent<engine::Camera>();
@@ -163,12 +163,12 @@ TEST_F(GlRendererTest, PoolsAndLampsLightTheirOwnPatchesOfTheFloor) {
   cam.transform().setPosition({0.f, 10.f, 0.f});
   cam.transform().setEulerAngles({90.f, 0.f, 0.f});  // straight down, +x to the right
   cam.addComponent<engine::Camera>();
-  content::MeshBuilder floorBuilder("floor");
-  floorBuilder.box(Vec3(0.f), Vec3(40.f, 0.1f, 40.f));
+  content::ShapeBuilder floorBuilder;
+  floorBuilder.faceBox(Vec3(0.f), Vec3(40.f, 0.1f, 40.f));
   const auto grey = engine::Material::create("floor", engine::ShaderKind::Lit);
   grey->setColor("_Color", engine::Color(0.5f, 0.5f, 0.5f, 1.f));
   engine::GameObject& floor = scene().createObject("floor");
-  floor.addComponent<engine::MeshFilter>()->sharedMesh = floorBuilder.build();
+  floor.addComponent<engine::MeshFilter>()->sharedMesh = floorBuilder.build("floor");
   floor.addComponent<engine::MeshRenderer>()->sharedMaterial = grey;
 
   engine::GameObject& pool = scene().createObject("pool");
@@ -215,12 +215,12 @@ TEST_F(GlRendererTest, ABrightLampGlowsFarAroundItAlikeOnTheFirstFrameAndAfter) 
   engine::GameObject& cam = scene().createObject("cam");
   cam.transform().setPosition({0.f, 0.f, -10.f});
   cam.addComponent<engine::Camera>()->backgroundColor = engine::Color(0.f, 0.f, 0.f, 1.f);
-  content::MeshBuilder b("lamp");
-  b.box(Vec3(0.f), Vec3(0.3f));
+  content::ShapeBuilder b;
+  b.faceBox(Vec3(0.f), Vec3(0.3f));
   const auto hot = engine::Material::create("lamp", engine::ShaderKind::Unlit);
   hot->setColor("_Color", engine::Color(8.f, 8.f, 8.f, 1.f));
   engine::GameObject& lamp = scene().createObject("lamp");
-  lamp.addComponent<engine::MeshFilter>()->sharedMesh = b.build();
+  lamp.addComponent<engine::MeshFilter>()->sharedMesh = b.build("lamp");
   lamp.addComponent<engine::MeshRenderer>()->sharedMaterial = hot;
 
   char dir[] = "/tmp/ch-glow-XXXXXX";
@@ -272,9 +272,9 @@ TEST(NullRendererTest, DrawsNothingButEmptiesTheListsAndRefusesScreenshots) {
 TEST_F(GlRendererTest, PassTimesFollowTheFramesPassesInOrder) {
   engine::GlRenderer renderer;
   addCamera();
-  content::MeshBuilder b("cube");
-  b.box(Vec3(0.f), Vec3(0.4f));
-  addCubes(20, b.build(), engine::Material::create("cube", engine::ShaderKind::Lit));
+  content::ShapeBuilder b;
+  b.faceBox(Vec3(0.f), Vec3(0.4f));
+  addCubes(20, b.build("cube"), engine::Material::create("cube", engine::ShaderKind::Lit));
   engine::GameObject& sunObject = scene().createObject("sun");
   sunObject.transform().setEulerAngles({50.f, 30.f, 0.f});
   auto* sun = sunObject.addComponent<engine::Light>();
