@@ -32,6 +32,9 @@
 #include "game/world/ObjectPooling.h"
 
 // Every allocation of the process is counted, so a frame's share can be read off.
+// The replacements pair malloc with free themselves; GCC sees only the free behind a
+// delete of what a new returned and would warn at every use.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<long> allocations{0};
 }  // namespace

@@ -61,13 +61,7 @@ Routine TextTypeWriter::PlayText() {
 void TextTypeWriter::update() {
   Text* label = txt.get();
   if (!label) return;
-  if (Mathf::Tick(elapsed, Time::deltaTime())) {
-    // Only a complete, visible text counts its seconds on screen.
-    if (label->enabled() && completed)
-      secelapsed += 1;
-    else
-      secelapsed = 0;
-  }
+  CountSecondsShown(elapsed, secelapsed, *label, completed);
   if (label->text == story) completed = true;
   const auto shown = static_cast<float>(secelapsed);
   if (secondsToRead <= shown && shown <= secondsToRead + fadeWindow()) fadeOut = true;

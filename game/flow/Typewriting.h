@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 
@@ -16,6 +18,14 @@ inline bool TypeNextCharacter(engine::Text* label, const std::string& story, siz
   if (label) label->text += story.substr(at, n);
   at += n;
   return true;
+}
+
+// The typewriters' count of whole seconds their complete text has been on screen:
+// once a second (scaled), one more while `label` shows the complete text, else 0.
+inline void CountSecondsShown(float& elapsed, int& secelapsed, const engine::Text& label,
+                              bool completed) {
+  if (engine::Mathf::Tick(elapsed, engine::Time::deltaTime()))
+    secelapsed = label.enabled() && completed ? secelapsed + 1 : 0;
 }
 
 }  // namespace game

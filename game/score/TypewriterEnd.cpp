@@ -64,12 +64,7 @@ Routine TypewriterEnd::PlayText() {
 void TypewriterEnd::update() {
   Text* label = txt.get();
   if (!label) return;
-  if (Mathf::Tick(elapsed, Time::deltaTime())) {
-    if (label->enabled() && completed)
-      secelapsed += 1;
-    else
-      secelapsed = 0;
-  }
+  CountSecondsShown(elapsed, secelapsed, *label, completed);
   if (label->text == story && !completed) {
     completed = true;
     // Reveal the next element, unless the scene already shows it.
