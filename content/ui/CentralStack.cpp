@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lookup.h"
 #include "game/flow/TextTypeWriterQuick.h"
 
 namespace content {
@@ -35,7 +36,10 @@ void CentralStack::lateUpdate() {
                                        [slot](const Placed& p) { return p.slot == slot; }))
       ++slot;
     if (slot >= slots && !placed_.empty()) {
-      slot = placed_.front().slot;  // all taken: over the oldest
+      // All taken: the oldest gives its slot up and goes, so no two messages cover each
+      // other when a burst of near misses comes on top of a pickup's messages.
+      slot = placed_.front().slot;
+      engine::Destroy(placed_.front().popUp.get());
       placed_.erase(placed_.begin());
     }
     // Moved as placed objects move: the layout takes a new local position as theirs.

@@ -9,8 +9,8 @@ namespace content {
 // Keeps the central pop-ups from covering each other. Every pop-up is made at
 // this anchor; the stack gives each new one the first free slot, one line below
 // the next, and the slot is free again when its pop-up has gone. A pop-up stays
-// where it was put for its whole life. With every slot taken, a new pop-up
-// takes the slot of the oldest.
+// where it was put for its whole life. With every slot taken, the oldest goes
+// and the new pop-up takes its slot.
 class CentralStack : public engine::Behaviour {
   ENGINE_COMPONENT(CentralStack)
  public:

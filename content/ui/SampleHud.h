@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/audio/AudioMixerGroup.h"
-#include "engine/core/Template.h"
 
 namespace engine {
 class GameObject;
@@ -14,10 +13,5 @@ namespace content {
 // pop-up anchors, the title logo and the full-screen overlays.
 // `effectsGroup` is where its sounds (the results' score blip) are mixed.
 engine::GameObject& buildSampleHud(engine::Scene& scene, engine::AudioMixerGroupPtr effectsGroup);
-
-// The pop-up templates: the big text, the small "+n" text and the three central styles.
-engine::Template bigTextTemplate();
-engine::Template smallTextTemplate();
-engine::Template centralTextTemplate(int style);
 
 }  // namespace content

@@ -24,37 +24,12 @@
 #include "game/flow/GameStates.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/KVR_Drivetrain.h"
+#include "support/CarTap.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
 using namespace engine;
-
-// Taps the car once, when asked, as a finger would: pressed where the camera
-// sees the car, released a frame later.
-class CarTap : public EngineSystem {
- public:
-  void input() override {
-    if (down_) {
-      Input::pointerUp();
-      down_ = false;
-      return;
-    }
-    if (!wanted) return;
-    wanted = false;
-    GameObject* target = Find("CarClickTarget");
-    Camera* cam = Camera::main();
-    if (!target || !cam) return;
-    const Vec3 s =
-        cam->worldToScreenPoint(target->transform().position() + target->transform().up() * 0.7f);
-    Input::pointerDown(Vec2(s.x, s.y));
-    down_ = true;
-  }
-  bool wanted = false;
-
- private:
-  bool down_ = false;
-};
 
 class CarEffectsTest : public testing_support::EngineFixture {
  protected:
@@ -90,7 +65,7 @@ class CarEffectsTest : public testing_support::EngineFixture {
   std::filesystem::path prefs;
   app::HeadlessDevices devices;
   app::Autopilot hand;
-  CarTap tap;
+  testing_support::CarTap tap;
   game::GameController* gc = nullptr;
 };
 

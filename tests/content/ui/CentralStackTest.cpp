@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lookup.h"
+#include "engine/core/Ref.h"
 #include "game/flow/TextTypeWriterQuick.h"
 #include "tests/engine/ui/FrameFixture.h"
 
@@ -55,12 +56,15 @@ TEST_F(CentralStackTest, NewPopUpsTakeTheFirstFreeSlotAndKeepIt) {
   EXPECT_EQ(heightOf(c), 0.f);
   EXPECT_EQ(stack->slotOf(d), 0);
 
-  // All three taken: the next goes over the oldest, which is b.
+  // All three taken: the oldest, b, makes way, and the next takes its slot.
+  Ref<GameObject> oldest = &b;
   GameObject& e = popUp();
-  step();
+  step(2);
   EXPECT_EQ(heightOf(e), 100.f);
-  EXPECT_EQ(stack->slotOf(b), -1);
+  EXPECT_FALSE(oldest) << "the oldest message would lie under the new one";
   EXPECT_EQ(stack->slotOf(e), 1);
+  EXPECT_EQ(heightOf(d), 200.f);
+  EXPECT_EQ(heightOf(c), 0.f);
 }
 
 TEST_F(CentralStackTest, OtherCanvasChildrenAreLeftWhereTheyAre) {

@@ -25,37 +25,13 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameStates.h"
 #include "game/score/ScoreKeeping.h"
+#include "support/CarTap.h"
 #include "support/EngineFixture.h"
 #include "tests/support/NoTraffic.h"
 
 namespace {
 
 using namespace engine;
-
-// Taps the car when asked, as a finger would.
-class CarTap : public EngineSystem {
- public:
-  void input() override {
-    if (down_) {
-      Input::pointerUp();
-      down_ = false;
-      return;
-    }
-    if (!wanted) return;
-    wanted = false;
-    GameObject* target = Find("CarClickTarget");
-    Camera* cam = Camera::main();
-    if (!target || !cam) return;
-    const Vec3 s =
-        cam->worldToScreenPoint(target->transform().position() + target->transform().up() * 0.7f);
-    Input::pointerDown(Vec2(s.x, s.y));
-    down_ = true;
-  }
-  bool wanted = false;
-
- private:
-  bool down_ = false;
-};
 
 struct Box {
   std::string name;
@@ -179,7 +155,7 @@ class SampleHudTest : public testing_support::EngineFixture {
 
   std::filesystem::path prefs;
   app::HeadlessDevices devices;
-  CarTap tap;
+  testing_support::CarTap tap;
   game::GameController* gc = nullptr;
   double frameTime = 1.0 / 60.0;
 };
