@@ -10,6 +10,7 @@
 #include "engine/input/TapTargets.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameController.h"
@@ -36,6 +37,21 @@ constexpr float kLookAhead = 0.8f;        // seconds of drift taken into account
 constexpr float kCassetteReach = 260.f;   // metres ahead it looks for cassettes
 constexpr float kLaneChangeTime = 0.9f;   // seconds it needs to move over one lane
 constexpr float kLaneChangeLeast = 25.f;  // metres ahead a lane change needs at least
+constexpr float kTrafficReach = 180.f;    // metres ahead it watches traffic
+constexpr float kBesideBehind = 7.f;      // metres behind the car still counted as alongside
+constexpr float kBesideAhead = 9.f;       // metres ahead still counted as alongside
+constexpr float kCarHalfWidth = 1.f;      // metres, half a traffic car's width
+constexpr float kCarLength = 5.f;         // metres kept between noses at the closest
+constexpr float kDangerTime = 4.5f;       // seconds to a car ahead before it moves over
+constexpr float kDangerGap = 14.f;        // metres to a car ahead before it moves over
+constexpr float kPassThroughTime = 2.f;   // seconds of room in a lane it crosses on the way
+constexpr float kSideProbe = 0.25f;       // seconds of motion read to see a car moving over
+constexpr float kDrift = 2.f;             // seconds at the most a car's moving over is foreseen
+constexpr float kDriftMargin = 0.5f;      // seconds foreseen beyond the moment the car gets there
+constexpr int kFarthestMove = 2;          // lanes it crosses in one go at the most
+constexpr float kCassetteTime = 6.f;      // seconds of room it wants to move over for a cassette
+constexpr float kSettled = 0.8f;          // metres off the new lane's centre: change done
+constexpr int kCommitFrames = 120;        // frames a lane change runs at the most before a rethink
 constexpr int kTurboTapFrames = 3;        // held over a fixed step at any frame rate
 constexpr int kRestartAfter = 180;        // frames the results are read before restarting
 
@@ -174,41 +190,84 @@ void Autopilot::keepLane(const Vec3& carPosition, const Vec3& carForward, float 
 
 void Autopilot::avoidTraffic(const Vec3& carPosition, const Vec3& roadForward, float speedKmh,
                              int cassette) {
+  namespace hw = game::highway;
   const Vec3 ahead = glm::normalize(Vec3(roadForward.x, 0.f, roadForward.z));
-  const float speed = speedKmh / 3.6f;               // m/s
-  const float reach = std::max(45.f, 2.2f * speed);  // metres it looks ahead
-  // Per lane, the distance to the nearest traffic ahead (or just beside) the car.
-  std::array<float, game::highway::kLanes + 1> clear;
-  clear.fill(1e9f);
+  const float speed = speedKmh / 3.6f;  // m/s
+  // Per lane: the seconds until the car closes on the nearest traffic ahead at
+  // the speeds both go now, and whether traffic is alongside (no room to move in).
+  std::array<float, hw::kLanes + 1> timeTo;
+  std::array<float, hw::kLanes + 1> gap;
+  std::array<bool, hw::kLanes + 1> beside;
+  timeTo.fill(1e9f);
+  gap.fill(1e9f);
+  beside.fill(false);
   for (game::AICar* other : engine::FindObjectsOfType<game::AICar>()) {
     const Vec3 p = other->transform().position();
     const float along = glm::dot(p - carPosition, ahead);
-    if (along < -9.f || along > reach + 40.f) continue;
+    if (along < -kBesideBehind || along > kTrafficReach) continue;
     const game::RoadPiece* piece =
         game::RoadPiece::under(p, game::layers::bit(game::layers::kPlayerCar) |
                                       game::layers::bit(game::layers::kTrafficNearMiss));
     if (!piece) continue;
-    const int lane = piece->laneAt(p);
-    clear[lane] = std::min(clear[lane], along);
+    const float lateral = piece->lateralOffset(p);
+    float theirSpeed = 0.f;  // a car whose motion cannot be read counts as standing
+    float sideways = 0.f;    // m/s toward the right of the road
+    if (const auto* body = other->gameObject().getComponent<engine::Rigidbody>()) {
+      theirSpeed = glm::dot(body->velocity(), ahead);
+      sideways = (piece->lateralOffset(p + body->velocity() * kSideProbe) - lateral) / kSideProbe;
+    }
+    const float closing = speed - theirSpeed;
+    const float room = std::max(0.f, along - kCarLength);
+    const float reachIn = along <= 0.f ? 0.f : (closing > 0.5f ? room / closing : kDrift);
+    // A car moving over covers the lanes it crosses until the car gets there.
+    const float drifted = lateral + sideways * (std::min(reachIn, kDrift) + kDriftMargin);
+    const float lo = std::min(lateral, drifted) - 0.5f * hw::kLaneWidth - kCarHalfWidth;
+    const float hi = std::max(lateral, drifted) + 0.5f * hw::kLaneWidth + kCarHalfWidth;
+    for (int lane = 1; lane <= hw::kLanes; ++lane) {
+      if (hw::laneCentre(lane) < lo || hw::laneCentre(lane) > hi) continue;
+      if (along < kBesideAhead) beside[lane] = true;
+      if (along <= 0.f) continue;
+      const float t = closing > 0.5f ? room / closing : 1e6f + room;
+      timeTo[lane] = std::min(timeTo[lane], t);
+      gap[lane] = std::min(gap[lane], along);
+    }
   }
+  const auto danger = [&](int lane) {
+    return timeTo[lane] < kDangerTime || gap[lane] < kDangerGap;
+  };
+  const auto freeToMove = [&](int lane) {
+    return lane >= 1 && lane <= hw::kLanes && !beside[lane] && timeTo[lane] > kDangerTime &&
+           gap[lane] > kDangerGap;
+  };
+  // A lane change, once begun, runs until the car is near the new lane's centre.
+  float road = 0.f;
+  roadOffset(carPosition, road);
+  const bool changing = std::fabs(road - hw::laneCentre(lane_)) > kSettled;
+  if (changing && frame_ - laneChangeFrame_ < kCommitFrames) return;
   // A cassette in a neighbouring lane is taken when that lane is free.
-  if (cassette != lane_ && std::abs(cassette - lane_) == 1 && clear[cassette] > reach) {
+  if (!changing && cassette != lane_ && std::abs(cassette - lane_) == 1 && freeToMove(cassette) &&
+      timeTo[cassette] > kCassetteTime && !danger(lane_)) {
     lane_ = cassette;
+    laneChangeFrame_ = frame_;
     return;
   }
-  // Settle into a lane before thinking of the next change.
-  if (frame_ - laneChangeFrame_ < 25 || clear[lane_] > reach) return;
-  // Head for the lane with the most room ahead, the nearer of equals, one lane at
-  // a time and only into a neighbour with room beside the car.
-  int target = lane_;
-  for (int lane = 1; lane <= game::highway::kLanes; ++lane)
-    if (clear[lane] > clear[target] + 1.f ||
-        (clear[lane] >= clear[target] - 1.f && std::abs(lane - lane_) < std::abs(target - lane_)))
-      target = lane;
-  if (target == lane_) return;
-  const int next = lane_ + (target > lane_ ? 1 : -1);
-  if (clear[next] < 8.f) return;
-  lane_ = next;
+  if (!danger(lane_)) return;
+  // Head for the lane with the most time ahead, across lanes with room to pass
+  // through on the way; nearer lanes win among equals.
+  int best = 0;
+  for (int lane = 1; lane <= hw::kLanes; ++lane) {
+    if (lane == lane_ || std::abs(lane - lane_) > kFarthestMove || !freeToMove(lane)) continue;
+    bool passable = true;
+    const int step = lane > lane_ ? 1 : -1;
+    for (int l = lane_ + step; l != lane; l += step)
+      if (beside[l] || timeTo[l] < kPassThroughTime) passable = false;
+    if (!passable) continue;
+    if (best == 0 || timeTo[lane] > timeTo[best] + 0.5f ||
+        (timeTo[lane] > timeTo[best] - 0.5f && std::abs(lane - lane_) < std::abs(best - lane_)))
+      best = lane;
+  }
+  if (best == 0) return;
+  lane_ = best;
   laneChangeFrame_ = frame_;
 }
 

@@ -37,8 +37,10 @@ class Autopilot : public engine::EngineSystem {
  private:
   void tapCar(int frames = 1);
   void keepLane(const engine::Vec3& carPosition, const engine::Vec3& carForward, float speedKmh);
-  // Moves lane_ to a free neighbour when traffic ahead in it is close, as a player
-  // watching the road would.
+  // Moves lane_ over when the car would reach traffic ahead in it soon at the
+  // speeds both go, as a player watching the road would: into a lane with room
+  // alongside and ahead, seeing cars that are moving over, and keeps to a lane
+  // change until the car is there.
   // `cassette` is the lane of a cassette it would like to take, taken when free.
   void avoidTraffic(const engine::Vec3& carPosition, const engine::Vec3& roadForward,
                     float speedKmh, int cassette);
