@@ -5,11 +5,14 @@
 
 namespace app {
 
+void keepTrafficOff(game::GameController& gc) {
+  gc.trafficExtra = -1000;
+  gc.TrafficChance = -1000;
+}
+
 void NoTraffic::input() {
-  for (game::GameController* gc : engine::FindObjectsOfType<game::GameController>()) {
-    gc->trafficExtra = -1000;
-    gc->TrafficChance = -1000;
-  }
+  for (game::GameController* gc : engine::FindObjectsOfType<game::GameController>())
+    keepTrafficOff(*gc);
 }
 
 }  // namespace app

@@ -25,6 +25,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/platform/Screen.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 #include "game/flow/LayersAndTags.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/KVR_Drivetrain.h"
@@ -84,7 +85,7 @@ class GuardRailTest : public testing_support::EngineFixture,
     ASSERT_TRUE(gc && road && keeper && gc->drivetrain);
     drive = gc->drivetrain.get();
     // Straight into play: the intro drive is not what this is about.
-    gc->MainGameState = "playing";
+    gc->MainGameState = std::string(game::states::kPlaying);
   }
   void TearDown() override {
     loop.removeSystem(&devices);
