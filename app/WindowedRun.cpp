@@ -1,5 +1,6 @@
 #include "app/WindowedRun.h"
 
+#include "app/DesktopIdentity.h"
 #include "app/FrameStatsOverlay.h"
 #include "app/PauseMenu.h"
 
@@ -50,12 +51,16 @@ class WindowInput : public engine::EngineSystem {
 int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& scene,
                 engine::EngineSystem* scriptedInput, engine::EngineSystem* afterInput) {
   std::string error;
+  engine::Window::setDesktopId(kDesktopId);
   std::unique_ptr<engine::Window> window =
       engine::Window::open("Cassette Highway", o.width, o.height, error);
   if (!window) {
     engine::Log::error(error);
     return 1;
   }
+  // A game run from a build without drawn icons has none; that is no fault.
+  if (const auto icon = windowIconFor(runningExecutable()); !icon.empty())
+    if (!window->setIcon(icon.string(), error)) engine::Log::warning(error);
   // Only now: opening the window may fork a helper for the desktop's message bus,
   // and a child forked while the song thread holds an allocator lock can hang.
   content::Soundtrack::enable();
