@@ -304,6 +304,7 @@ void GameController::EndRun(const std::string& bigText, const std::string& reaso
   if (MainGameState == states::kGameOver) return;
   Log::warning("The run ends: " + reason);
   Trace::write({{"type", "runEnded"}, {"text", bigText}, {"reason", reason}});
+  runEndText_ = bigText;
   MainGameState = states::kGameOver;
   TriggerSlowmo();
   BigTextPop(bigText);
