@@ -22,6 +22,7 @@
 #include "game/flow/CarSpawning.h"
 #include "game/flow/GameStates.h"
 #include "game/flow/LayersAndTags.h"
+#include "game/menus/PlayerSettings.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/CameraRig.h"
 #include "game/vehicle/KVR_Camera.h"
@@ -192,8 +193,9 @@ void GameController::update() {
   if (engine::RawImage* flash = RawImage.get()) {
     if (flashWhiteEnabled) {
       flash->setEnabled(true);
-      flash->color = Color(actualColor.r, actualColor.g, actualColor.b,
-                           Mathf::Lerp(1.f, 0.f, flashController));
+      flash->color =
+          Color(actualColor.r, actualColor.g, actualColor.b,
+                Mathf::Lerp(1.f, 0.f, flashController) * PlayerSettings::FlashStrength());
     } else {
       flash->setEnabled(false);
     }
@@ -303,6 +305,7 @@ void GameController::EndRun(const std::string& bigText, const std::string& reaso
   if (MainGameState == states::kGameOver) return;
   Log::warning("The run ends: " + reason);
   Trace::write({{"type", "runEnded"}, {"text", bigText}, {"reason", reason}});
+  runEndText_ = bigText;
   MainGameState = states::kGameOver;
   TriggerSlowmo();
   BigTextPop(bigText);
