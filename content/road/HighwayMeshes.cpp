@@ -5,8 +5,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/common/ShapeBuilder.h"
-#include "game/world/HighwayLayout.h"
+#include "content/props/PropPoints.h"
 #include "engine/core/Mathf.h"
+#include "game/world/HighwayLayout.h"
 
 namespace content {
 
@@ -20,7 +21,9 @@ namespace {
 constexpr float kStep = 6.f;               // metres between cross-sections
 constexpr float kVergeDrop = 0.35f;        // metres the ground falls beside the road
 constexpr float kVergeWidth = 7.f;         // metres
-constexpr float kFarGround = 300.f;        // metres of dark ground out to each side, into the fog
+constexpr float kFarGround = 300.f;        // metres of dark ground out to the right, into the fog
+constexpr float kCliffDrop = 45.f;         // metres from the ground at the cliff's edge to its foot
+constexpr float kCliffRun = 8.f;           // metres the cliff face leans out over that drop
 constexpr float kPostSpacing = 6.f;        // metres
 constexpr float kReflectorSpacing = 12.f;  // metres
 const Vec3 kUp(0.f, 0.f, 1.f);
@@ -82,10 +85,15 @@ HighwayMeshes buildHighwayMeshes(const RoadPath& path, const HighwayStretch& st,
     verge.quadFacing(path.point(a, vl - kVergeWidth, -kVergeDrop),
                      path.point(b, vl - kVergeWidth, -kVergeDrop), path.point(b, vl),
                      path.point(a, vl), kUp);
-    verge.quadFacing(path.point(a, vl - kFarGround, -kVergeDrop),
-                     path.point(b, vl - kFarGround, -kVergeDrop),
+    // Left of the road the land ends at a cliff over the sea.
+    const float edge = props::kCliffEdge;
+    verge.quadFacing(path.point(a, edge, -kVergeDrop), path.point(b, edge, -kVergeDrop),
                      path.point(b, vl - kVergeWidth, -kVergeDrop),
                      path.point(a, vl - kVergeWidth, -kVergeDrop), kUp);
+    const Vec3 seaward = -path.at(0.5f * (a + b)).right + Vec3(0.f, 0.f, 0.3f);
+    verge.quadFacing(path.point(a, edge - kCliffRun, -kCliffDrop),
+                     path.point(b, edge - kCliffRun, -kCliffDrop), path.point(b, edge, -kVergeDrop),
+                     path.point(a, edge, -kVergeDrop), seaward);
     verge.quadFacing(path.point(a, vr0a), path.point(b, vr0b),
                      path.point(b, vr0b + kVergeWidth, -kVergeDrop),
                      path.point(a, vr0a + kVergeWidth, -kVergeDrop), kUp);

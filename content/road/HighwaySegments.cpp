@@ -10,6 +10,7 @@
 
 #include "content/common/ModelMaterials.h"
 #include "content/common/ShapeBuilder.h"
+#include "content/props/PropDressing.h"
 #include "content/road/RoadSegmentVisual.h"
 #include "content/road/SegmentCatalog.h"
 #include "content/road/SegmentLayout.h"
@@ -25,8 +26,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/flow/IntroWaypointDestruct.h"
 #include "game/flow/LayersAndTags.h"
-#include "game/traffic/AIControl.h"
 #include "game/score/CassetteSpawn.h"
+#include "game/traffic/AIControl.h"
 #include "game/world/HighwayLayout.h"
 #include "game/world/RoadExtender.h"
 #include "game/world/RoadPath.h"
@@ -286,6 +287,7 @@ engine::Template highwaySegment(int type, LaneCars traffic) {
                             addRoadPhysics(s, root, collisionOf(false, type));
                             addExtender(root, roadSegmentLayout(type));
                             addCassetteSpawns(root);
+                            props::addPropSpawns(root);
                             auto* piece = root.addComponent<game::RoadPiece>();
                             piece->type = type;
                             piece->road = &roadSegmentPath(type);
@@ -300,6 +302,7 @@ engine::Template startPiece(int scenery) {
                             addRoadPhysics(s, root, collisionOf(true, scenery));
                             prepareSegments(s);
                             addIntroWaypoints(s, root);
+                            props::addPropSpawns(root);
                             auto* piece = root.addComponent<game::RoadPiece>();
                             piece->type = scenery;
                             piece->road = &startPiecePath(scenery);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/props/PropPoints.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/QuatMath.h"
 #include "game/flow/LayersAndTags.h"
@@ -165,10 +166,8 @@ SegmentLayout makeSegmentLayout(int type) {
     m.lane = lane;
     l.cassettePoints.push_back(m);
   }
-  for (float s = 36.f; s < L; s += hw::kLampSpacing) {
-    l.propPoints.push_back(marker(path, "PropSpawnLeft", s, hw::kRailLeft - 4.f, 0.f));
-    l.propPoints.push_back(marker(path, "PropSpawnRight", s, hw::kRailRight + 5.f, 0.f));
-  }
+  props::addPropPoints(
+      path, 0.f, L, [](float) { return hw::kRailRight; }, l.propPoints);
   l.roadblockPoints.push_back(
       marker(path, "RoadblockSpawn", std::round(L / 24.f) * 12.f, 0.f, kSpawnFacing));
 
@@ -200,10 +199,9 @@ SegmentLayout makeStartLayout(int scenery) {
   for (const auto& w : waypoints)
     l.introWaypoints.push_back(
         marker(path, "IntroWaypoint" + std::to_string(n++), w[0], w[1], 0.f));
-  for (float s = 36.f - kStartPieceLeadIn; s < L; s += hw::kLampSpacing) {
-    l.propPoints.push_back(marker(path, "PropSpawnLeft", s, hw::kRailLeft - 4.f, 0.f));
-    l.propPoints.push_back(marker(path, "PropSpawnRight", s, apronEdge(s) + 5.5f, 0.f));
-  }
+  props::addPropPoints(
+      path, -kStartPieceLeadIn, L,
+      [](float s) { return apronEdge(s) + (hw::kRailRight - hw::kSurfaceRight); }, l.propPoints);
   addRails(path, -kStartPieceLeadIn, L, apronEdge, l);
   addLamps(path, -kStartPieceLeadIn, L, apronEdge, l);
   // A lamp over the car's spot, so the car stands in light in the menu.

@@ -6,6 +6,8 @@
 #include "content/cars/PlayerCarSpawn.h"
 #include "content/music/SoundtrackStarter.h"
 #include "content/pickups/CassetteTemplates.h"
+#include "content/props/CoastScenery.h"
+#include "content/props/PropTemplates.h"
 #include "content/road/RoadBuilder.h"
 #include "content/scenes/GameControllerObject.h"
 #include "content/scenes/NightEnvironment.h"
@@ -57,10 +59,13 @@ void buildSampleScene(engine::Scene& s) {
   // The pickups play at twice a source's level; their group keeps them under the music.
   auto pickups = mixer->addGroup("Pickups", effects);
   pickups->setVolumeDb(-9.f);
-  s.createObject("ObjectPooler").addComponent<game::ObjectPooling>()->pools = gamePools(pickups);
+  auto* pooler = s.createObject("ObjectPooler").addComponent<game::ObjectPooling>();
+  pooler->pools = gamePools(pickups);
+  for (auto& pool : props::propPools()) pooler->pools.push_back(std::move(pool));
 
   buildRoadBuilder(s, trafficGroup);
   buildChaseCamera(s);
+  buildCoastScenery(s);
   GameObject& hud = buildSampleHud(s, effects);
   buildMenuPanels(s, mixer);
   controller.DownButtons = hud.transform().find("DownButtons")

@@ -118,8 +118,9 @@ TEST_F(HighwayDriveTest, TheCarDrivesTwoMinutesOnAnEndlessRoadAtRisingSpeed) {
   EXPECT_GE(gc->drivetrain->maximumSpeed, 295.f);
   EXPECT_NEAR(gc->drivetrain->speed, 295.f, 6.f);  // the speed follows the limit
   // About 7 to 8 km of road went by; how many pieces that is depends on which
-  // pieces the generator drew, and the traffic posts draw from it too.
-  EXPECT_GE(extensions, 20);
+  // pieces the generator drew, and the traffic posts and the roadside's props
+  // draw from it too: at least as many as if every piece were the longest, 480 m.
+  EXPECT_GE(extensions, 7000 / 480);
   EXPECT_GT(hand.rightTaps(), 0);  // the right half was held now and then
   // Keeping its lane, the bot never taps one half twice in the double tap's time.
   EXPECT_EQ(handbrakeFrames, 0) << "the bot pulled the handbrake";
