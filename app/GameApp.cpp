@@ -1,8 +1,8 @@
 #include "app/GameApp.h"
 
+#include "app/AttractMode.h"
 #include "app/Autopilot.h"
 #include "app/HeadlessDevices.h"
-#include "app/KeyControls.h"
 #include "app/NoTraffic.h"
 
 #include <cmath>
@@ -101,10 +101,12 @@ int runGame(const Options& o) {
   NoTraffic noTraffic;
   if (o.noTraffic) loop.addSystem(&noTraffic);
 
-  // Keys and the gamepad act through the pointer, after the devices or the script.
-  KeyControls keys;
+  // Keys and the gamepad act through the pointer, after the devices or the script;
+  // the attract mode carries them, and drives demos of its own when left alone.
+  // With --autopilot the bot plays from the start.
+  AttractMode attract;
   Autopilot autopilot;
-  engine::EngineSystem* afterInput = &keys;
+  engine::EngineSystem* afterInput = &attract;
   if (o.autopilot) afterInput = &autopilot;
   int status = 0;
   const std::string scene = o.scene.empty() ? content::defaultSceneName() : o.scene;

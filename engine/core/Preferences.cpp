@@ -33,6 +33,7 @@ struct Store {
   std::map<std::string, Value> values;
   // The file on disk held more than was read: keep it beside the next save.
   bool keepDamaged = false;
+  bool held = false;
   std::function<void()> saved;
 };
 
@@ -168,22 +169,30 @@ float Preferences::getFloat(const std::string& key, float fallback) {
 }
 
 void Preferences::setInt(const std::string& key, int value) {
-  loaded().values[key] = value;
+  if (!store().held) loaded().values[key] = value;
 }
 void Preferences::setFloat(const std::string& key, float value) {
-  loaded().values[key] = value;
+  if (!store().held) loaded().values[key] = value;
 }
 bool Preferences::hasKey(const std::string& key) {
   return loaded().values.count(key) != 0;
 }
 void Preferences::deleteKey(const std::string& key) {
-  loaded().values.erase(key);
+  if (!store().held) loaded().values.erase(key);
 }
 void Preferences::deleteAll() {
-  loaded().values.clear();
+  if (!store().held) loaded().values.clear();
+}
+
+void Preferences::setHeld(bool held) {
+  store().held = held;
+}
+bool Preferences::held() {
+  return store().held;
 }
 
 bool Preferences::save() {
+  if (store().held) return true;
   Store& s = loaded();
   // Written by hand so that a whole float such as 1.0 reads back as a float.
   std::string text = "{";
