@@ -33,6 +33,7 @@ struct Store {
   std::map<std::string, Value> values;
   // The file on disk held more than was read: keep it beside the next save.
   bool keepDamaged = false;
+  bool inMemory = false;  // a snapshot: saves touch no file
   bool held = false;
   std::function<void()> saved;
 };
@@ -142,6 +143,7 @@ std::string Preferences::defaultPath() {
 void Preferences::open(const std::string& path) {
   Store& s = store();
   s.path = path;
+  s.inMemory = false;
   load(s);
 }
 
@@ -191,8 +193,7 @@ bool Preferences::held() {
   return store().held;
 }
 
-bool Preferences::save() {
-  if (store().held) return true;
+std::string Preferences::snapshot() {
   Store& s = loaded();
   // Written by hand so that a whole float such as 1.0 reads back as a float.
   std::string text = "{";
@@ -213,6 +214,26 @@ bool Preferences::save() {
     }
   }
   text += first ? "}\n" : "\n}\n";
+  return text;
+}
+
+void Preferences::openSnapshot(const std::string& text) {
+  Store& s = store();
+  s.path = "(a recorded run's preferences)";
+  s.loaded = true;
+  s.keepDamaged = false;
+  s.inMemory = true;
+  s.values = PreferencesText::parse(text).values;
+}
+
+bool Preferences::save() {
+  if (store().held) return true;
+  Store& s = loaded();
+  if (s.inMemory) {
+    if (s.saved) s.saved();
+    return true;
+  }
+  const std::string text = snapshot();
 
   const std::filesystem::path target(s.path);
   std::error_code ec;
