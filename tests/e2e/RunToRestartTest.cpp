@@ -31,9 +31,11 @@ TEST_F(RunToRestartTest, OutOfTimeAfterTwentyThreeSecondsThenResultsHighScoreAnd
             "# the car is tapped in the menu, the restart button on the results\n"
             "5 tap-object CarClickTarget\n"
             "48 tap-object RestartButton\n");
-  // An untouched run on an empty road: the clock ends it.
-  const auto r = runGame("--headless --no-traffic --seconds 58 --input " + file("input.txt") +
-                         " --prefs " + file("prefs.json") + " --trace " + file("trace.jsonl"));
+  // An untouched run on an empty road, with no cassette in its lane on this seed:
+  // the clock ends it.
+  const auto r =
+      runGame("--headless --no-traffic --seed 8 --seconds 58 --input " + file("input.txt") +
+              " --prefs " + file("prefs.json") + " --trace " + file("trace.jsonl"));
   ASSERT_EQ(r.status, 0) << r.output;
   const auto trace = readTrace(file("trace.jsonl"));
 
@@ -65,13 +67,25 @@ TEST_F(RunToRestartTest, OutOfTimeAfterTwentyThreeSecondsThenResultsHighScoreAnd
   std::ifstream stored(file("prefs.json"));
   const json prefs = json::parse(stored);
   EXPECT_EQ(prefs["highscore"], 23);
+  // The run heads the history; the restarted one has not ended yet.
+  EXPECT_EQ(prefs["run0.score"], 23);
+  EXPECT_EQ(prefs["run0.end"], 1) << "out of time";
+  EXPECT_EQ(prefs["run0.cassettes"], 0);
+  EXPECT_EQ(prefs["run0.nearmisses"], 0);
+  EXPECT_GT(prefs["run0.topspeed"].get<int>(), 100);
+  // 23 s of play at the car's pace, not a frame's worth nor an hour's.
+  EXPECT_GT(prefs["run0.distance"].get<int>(), 23 * 25);
+  EXPECT_LT(prefs["run0.distance"].get<int>(), 23 * 130);
+  EXPECT_GE(prefs["run0.date"].get<int>(), 20260101);
+  EXPECT_FALSE(prefs.contains("run1.score"));
 }
 
 TEST_F(RunToRestartTest, ACorruptPreferencesFileStartsEmptyWithAWarningAndIsReplaced) {
   writeFile("prefs.json", "{\"highscore\": 40, \"cars\":");
   writeFile("input.txt", "5 tap-object CarClickTarget\n");
-  const auto r = runGame("--headless --no-traffic --seconds 40 --input " + file("input.txt") +
-                         " --prefs " + file("prefs.json") + " --trace " + file("trace.jsonl"));
+  const auto r =
+      runGame("--headless --no-traffic --seed 8 --seconds 40 --input " + file("input.txt") +
+              " --prefs " + file("prefs.json") + " --trace " + file("trace.jsonl"));
   ASSERT_EQ(r.status, 0) << r.output;
   const auto trace = readTrace(file("trace.jsonl"));
   int warnings = 0;

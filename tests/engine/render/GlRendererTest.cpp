@@ -5,6 +5,7 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,6 +21,7 @@
 #include "engine/render/Projector.h"
 #include "engine/render/RenderFault.h"
 #include "engine/render/RenderFixture.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/gl/GlShader.h"
@@ -188,22 +190,98 @@ TEST_F(GlRendererTest, PoolsAndLampsLightTheirOwnPatchesOfTheFloor) {
   char dir[] = "/tmp/ch-pools-XXXXXX";
   ASSERT_TRUE(mkdtemp(dir));
   const std::string file = std::string(dir) + "/shot.png";
-  renderer.requestScreenshot(0.0, file);
-  renderer.render();
-  int w = 0, h = 0, channels = 0;
-  unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
-  ASSERT_TRUE(pixels);
-  const auto brightness = [&](float worldX) {
-    // 60 degrees high at 10 m: the view is 11.5 m tall and 20.5 m wide.
-    const int x = static_cast<int>(w * (0.5f + worldX / 20.5f));
-    const unsigned char* p = &pixels[(static_cast<size_t>(h / 2) * w + x) * 3];
-    return p[0] + p[1] + p[2];
+  // At the full render scale and at a lower one: the scene drawn with fewer pixels
+  // is stretched over the whole window.
+  for (float scale : {1.f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    engine::RenderScale::setScale(scale);
+    renderer.requestScreenshot(0.0, file);
+    renderer.render();
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 180);
+    const auto brightness = [&](float worldX) {
+      // 60 degrees high at 10 m: the view is 11.5 m tall and 20.5 m wide.
+      const int x = static_cast<int>(w * (0.5f + worldX / 20.5f));
+      const unsigned char* p = &pixels[(static_cast<size_t>(h / 2) * w + x) * 3];
+      return p[0] + p[1] + p[2];
+    };
+    const int between = brightness(0.f), underPool = brightness(-5.f), underLamp = brightness(5.f);
+    EXPECT_GT(underPool, between + 60);
+    EXPECT_GT(underLamp, between + 60);
+    EXPECT_EQ(renderer.pendingScreenshots(), 0);
+    stbi_image_free(pixels);
+  }
+  std::remove(file.c_str());
+  rmdir(dir);
+}
+
+// A static pool is drawn over the opaque surfaces rather than in their programs: it
+// must light the floor as the live projector does, seen from outside its frustum and
+// from inside it (where the near faces of its box are behind the camera).
+TEST_F(GlRendererTest, AStaticPoolLightsTheFloorAsALiveOneDoes) {
+  engine::GlRenderer renderer;
+  engine::GameObject& cam = scene().createObject("cam");
+  cam.transform().setEulerAngles({90.f, 0.f, 0.f});  // straight down
+  cam.addComponent<engine::Camera>();
+  content::ShapeBuilder floorBuilder;
+  floorBuilder.faceBox(Vec3(0.f), Vec3(40.f, 0.1f, 40.f));
+  const auto grey = engine::Material::create("floor", engine::ShaderKind::Lit);
+  grey->setColor("_Color", engine::Color(0.5f, 0.5f, 0.5f, 1.f));
+  grey->setFloat("_Glossiness", 0.4f);
+  engine::GameObject& floor = scene().createObject("floor");
+  floor.addComponent<engine::MeshFilter>()->sharedMesh = floorBuilder.build("floor");
+  floor.addComponent<engine::MeshRenderer>()->sharedMaterial = grey;
+  engine::GameObject& pool = scene().createObject("pool");
+  pool.transform().setPosition({0.f, 4.f, 0.f});
+  pool.transform().setRotation(engine::QuatMath::LookRotation(Vec3(0.f, -1.f, 0.f), Vec3(0, 0, 1)));
+  auto* projector = pool.addComponent<engine::Projector>();
+  projector->material = engine::Material::create("pool", engine::ShaderKind::Projector);
+  projector->material->setFloat("_IntenceVal", 3.f);
+  projector->fieldOfView = 40.f;
+  projector->nearClipPlane = 0.5f;
+  projector->farClipPlane = 8.f;
+
+  // The centre of the picture and a point 0.3 of the width to its right.
+  char dir[] = "/tmp/ch-static-pool-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  const std::string file = std::string(dir) + "/shot.png";
+  const auto look = [&](std::array<int, 2>& out) {
+    renderer.requestScreenshot(0.0, file);
+    renderer.render();
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
+    ASSERT_TRUE(pixels);
+    for (int i = 0; i < 2; ++i) {
+      const unsigned char* p =
+          &pixels[(static_cast<size_t>(h / 2) * w + w / 2 + i * w * 3 / 10) * 3];
+      out[static_cast<size_t>(i)] = p[0] + p[1] + p[2];
+    }
+    stbi_image_free(pixels);
   };
-  const int between = brightness(0.f), underPool = brightness(-5.f), underLamp = brightness(5.f);
-  EXPECT_GT(underPool, between + 60);
-  EXPECT_GT(underLamp, between + 60);
-  EXPECT_EQ(renderer.pendingScreenshots(), 0);
-  stbi_image_free(pixels);
+  for (float height : {10.f, 2.f}) {  // outside the pool's frustum, inside it
+    SCOPED_TRACE(height);
+    cam.transform().setPosition({0.f, height, 0.f});
+    std::array<int, 2> live{}, baked{}, tight{}, dark{};
+    projector->staticLight = false;
+    look(live);
+    projector->staticLight = true;
+    look(baked);
+    // A volume that ends just under the floor lights it alike.
+    projector->volumeEnd = 4.2f;
+    look(tight);
+    projector->volumeEnd = 0.f;
+    projector->setEnabled(false);
+    look(dark);
+    projector->setEnabled(true);
+    EXPECT_GT(live[0], dark[0] + 60);
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_NEAR(baked[i], live[i], 6) << i;
+      EXPECT_NEAR(tight[i], live[i], 6) << i;
+    }
+  }
   std::remove(file.c_str());
   rmdir(dir);
 }
@@ -299,7 +377,7 @@ TEST_F(GlRendererTest, PassTimesFollowTheFramesPassesInOrder) {
     passes.push_back(p.pass);
     EXPECT_GE(p.milliseconds, 0.0) << p.pass;
   }
-  EXPECT_EQ(passes, (std::vector<std::string>{"wide glow", "shadow", "opaque", "sky",
+  EXPECT_EQ(passes, (std::vector<std::string>{"wide glow", "shadow", "opaque", "lamp pools", "sky",
                                               "transparent and particles", "bloom and tone mapping",
                                               "ui"}));
   renderer.timePasses(false);
