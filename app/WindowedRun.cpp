@@ -73,6 +73,7 @@ int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& sc
   }
   for (const ScreenshotRequest& s : o.screenshots) renderer->requestScreenshot(s.time, s.file);
   renderer->timePasses(o.timePasses);
+  renderer->warmUpDuringFirstScene(true);
   engine::FrameStats::keepEveryFrame(o.keepEveryFrame);
   if (o.dynamicResolution)
     engine::RenderScale::setDynamic(60);
