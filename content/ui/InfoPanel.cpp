@@ -7,6 +7,7 @@
 #include "content/ui/CassettePictures.h"
 #include "content/ui/MenuPanelParts.h"
 #include "content/ui/Palette.h"
+#include "content/ui/StatsPage.h"
 #include "content/ui/UiBuild.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
@@ -111,6 +112,7 @@ void buildInfoPanel(engine::Scene& s, engine::Transform* canvas) {
         "CASSETTE HIGHWAY  ·  code, cars, road, music and sound made for the game  ·  "
         "fonts Bebas Neue and DejaVu Sans",
         26, Color(1.f, 1.f, 1.f, 0.6f), TextAnchor::MiddleCenter, kUiFont);
+  buildStatsPage(s, panel);
   label(s, "InfoHint", p, Vec2(0.5f), Vec2(0.5f), Vec2(0, -475), Vec2(1200, 50), "TAP TO CLOSE", 34,
         Color(1.f, 1.f, 1.f, 0.7f), TextAnchor::MiddleCenter, kUiFont);
   panel.setActive(false);
