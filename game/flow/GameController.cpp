@@ -66,6 +66,7 @@ void GameController::fields(FieldVisitor& v) {
   v.field("CassetteGoldPoints", CassetteGoldPoints);
   v.field("CassetteNeonPoints", CassetteNeonPoints);
   v.field("ExtraPoints", ExtraPoints);
+  v.field("CentralTextsOut", CentralTextsOut);
   v.field("MissPoints", MissPoints);
   v.field("StartTimer", StartTimer);
   v.field("MainGameState", MainGameState);
@@ -425,7 +426,9 @@ void GameController::CentralTextAPop(const std::string& TextInput, int whichOne)
   if (!TextToSpawn || !CentralTextAorig) return;  // no style chosen yet: nothing to show
   GameObject* copy = popUp(TextToSpawn, *CentralTextAorig, TextInput);
   TextPopC = copy;
-  if (copy) copy->transform().setLocalScale(CentralTextAorig->transform().localScale());
+  if (!copy) return;
+  ++CentralTextsOut;
+  copy->transform().setLocalScale(CentralTextAorig->transform().localScale());
 }
 
 void GameController::TurboAnims() {

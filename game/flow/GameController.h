@@ -84,6 +84,7 @@ class GameController : public engine::Behaviour {
   engine::Template CentralTextC;
   engine::Ref<engine::GameObject> CentralTextAorig;
   engine::Ref<engine::GameObject> TextPopC;
+  int CentralTextsOut = 0;  // central pop-ups shown so far; newer ones push older ones up
   engine::Template TextToSpawn;
   engine::Template TurboInitFlash;
   engine::Ref<engine::GameObject> TurboFlashChild;

@@ -33,7 +33,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kGoldenDigest = "df2c3b61395b0625";
+constexpr const char* kGoldenDigest = "07f36661c0cc9dbc";
 
 // The menu picks a car, the tap on the car starts the run, one touch changes lane;
 // nobody steers after that, so the run ends in the traffic; then a restart.

@@ -31,9 +31,10 @@ TEST_F(RunToRestartTest, OutOfTimeAfterTwentyThreeSecondsThenResultsHighScoreAnd
             "# the car is tapped in the menu, the restart button on the results\n"
             "5 tap-object CarClickTarget\n"
             "48 tap-object RestartButton\n");
-  // An untouched run on an empty road that takes no cassette (seed 9): the clock ends it.
+  // An untouched run on an empty road, with no cassette in its lane on this seed:
+  // the clock ends it.
   const auto r =
-      runGame("--headless --no-traffic --seed 9 --seconds 58 --input " + file("input.txt") +
+      runGame("--headless --no-traffic --seed 8 --seconds 58 --input " + file("input.txt") +
               " --prefs " + file("prefs.json") + " --trace " + file("trace.jsonl"));
   ASSERT_EQ(r.status, 0) << r.output;
   const auto trace = readTrace(file("trace.jsonl"));
@@ -83,7 +84,7 @@ TEST_F(RunToRestartTest, ACorruptPreferencesFileStartsEmptyWithAWarningAndIsRepl
   writeFile("prefs.json", "{\"highscore\": 40, \"cars\":");
   writeFile("input.txt", "5 tap-object CarClickTarget\n");
   const auto r =
-      runGame("--headless --no-traffic --seed 9 --seconds 40 --input " + file("input.txt") +
+      runGame("--headless --no-traffic --seed 8 --seconds 40 --input " + file("input.txt") +
               " --prefs " + file("prefs.json") + " --trace " + file("trace.jsonl"));
   ASSERT_EQ(r.status, 0) << r.output;
   const auto trace = readTrace(file("trace.jsonl"));

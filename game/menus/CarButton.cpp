@@ -1,4 +1,4 @@
-#include "game/flow/CarButton.h"
+#include "game/menus/CarButton.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"

@@ -1,4 +1,4 @@
-#include "game/flow/PaintButton.h"
+#include "game/menus/PaintButton.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"

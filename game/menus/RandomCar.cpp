@@ -1,4 +1,4 @@
-#include "game/flow/RandomCar.h"
+#include "game/menus/RandomCar.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
