@@ -13,7 +13,9 @@ ENGINE_REGISTER_COMPONENT(PaintButton);
 
 void PaintButton::start() {
   GameControllerScript = &RequireComponent<game::GameController>("GameController", "PaintButton");
-  RequireComponent<Button>(gameObject(), "PaintButton").onClick.addListener([this] { TaskOnClick(); });
+  RequireComponent<Button>(gameObject(), "PaintButton").onClick.addListener([this] {
+    TaskOnClick();
+  });
 }
 
 void PaintButton::TaskOnClick() {
