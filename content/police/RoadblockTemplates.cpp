@@ -45,6 +45,9 @@ constexpr float kTriggerBefore = 1.f;   // metres the trigger reaches in front o
 constexpr float kTriggerAfter = 4.f;    // metres it reaches behind it
 constexpr float kConeSpacing = 0.9f;    // metres between cones in a row
 constexpr float kSirenReach = 320.f;    // metres out to which a siren still falls off
+// Metres within which a siren is at its full level: heard over the engine a couple of
+// seconds before the car passes at top speed.
+constexpr float kSirenFull = 40.f;
 constexpr float kBarLightRange = 16.f;  // metres the roof bar lights the road
 constexpr float kBarLightIntensity = 3.5f;
 
@@ -122,7 +125,7 @@ void addSiren(engine::Scene& s, GameObject& car, const engine::AudioMixerGroupPt
   // Two sirens of one roadblock never wail in step.
   source->pitch = engine::Random::range(0.96f, 1.04f);
   source->spatialBlend = 1.f;
-  source->minDistance = 12.f;
+  source->minDistance = kSirenFull;
   source->maxDistance = kSirenReach;
   source->outputAudioMixerGroup = group;
   siren.addComponent<game::SirenVolume>();
