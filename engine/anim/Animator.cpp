@@ -199,9 +199,8 @@ void Animator::internalAnimate(float scaledDelta, float unscaledDelta) {
     };
     gather(a, 1.f);
     if (b != a) gather(b, w);
-    std::sort(values.begin(), values.end(), [](const auto& x, const auto& y) {
-      return joinedNameLess(*x.first, *y.first);
-    });
+    std::sort(values.begin(), values.end(),
+              [](const auto& x, const auto& y) { return joinedNameLess(*x.first, *y.first); });
     for (auto& [binding, value] : values) write(*binding, value);
   }
 }

@@ -95,7 +95,8 @@ void Text::appendQuads(std::vector<UiQuad>& out, const Vec2& min, const Vec2& ma
       rimmed.insert(rimmed.end(), quads_.begin(), quads_.end());
       quads_ = std::move(rimmed);
     }
-    key_ = Key{text, font, exact, min, max, alignment, wrapLines, lineSpacing, color, outlineColor, rim};
+    key_ = Key{text,      font,        exact, min,          max, alignment,
+               wrapLines, lineSpacing, color, outlineColor, rim};
     cached_ = true;
   }
   out.insert(out.end(), quads_.begin(), quads_.end());

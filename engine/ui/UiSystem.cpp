@@ -24,7 +24,7 @@ struct Hit {
 struct State {
   std::vector<Canvas*> canvases;
   std::vector<UiSystem*> systems;
-  std::vector<Hit> hits;  // in drawing order: the last is on top
+  std::vector<Hit> hits;       // in drawing order: the last is on top
   std::vector<Canvas*> roots;  // this frame's, kept for its room
   Ref<GameObject> pressed;
   uint64_t hitsFrame = ~uint64_t{0};
