@@ -46,7 +46,7 @@ void buildSampleScene(engine::Scene& s) {
   // sits under it.
   auto engineGroup = mixer->addGroup("Engine", effects);
   auto trafficGroup = mixer->addGroup("Traffic", effects);
-  mixer->addGroup("Police", effects);
+  auto policeGroup = mixer->addGroup("Police", effects);
   mixer->exposeParameter("Volume", effects);
 
   s.createObject("ScoreKeeper").addComponent<game::ScoreKeeping>();
@@ -63,7 +63,7 @@ void buildSampleScene(engine::Scene& s) {
   pooler->pools = gamePools(pickups);
   for (auto& pool : props::propPools()) pooler->pools.push_back(std::move(pool));
 
-  buildRoadBuilder(s, trafficGroup);
+  buildRoadBuilder(s, trafficGroup, policeGroup);
   buildChaseCamera(s);
   buildCoastScenery(s);
   GameObject& hud = buildSampleHud(s, effects);
