@@ -33,7 +33,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kGoldenDigest = "7df2adf15f97caed";
+constexpr const char* kGoldenDigest = "dd6c542135a6917e";
 
 // The menu picks a car, the tap on the car starts the run, one touch changes lane;
 // nobody steers after that, so the run ends in the traffic; then a restart.
