@@ -30,6 +30,8 @@
 #include "game/traffic/RoadblockSpawn.h"
 #include "game/traffic/SirenVolume.h"
 #include "game/world/HighwayLayout.h"
+#include "game/world/PropPoolSpawn.h"
+#include "game/world/PropSpawn.h"
 #include "game/world/RoadBuilding.h"
 #include "game/world/RoadPiece.h"
 #include "support/EngineFixture.h"
@@ -254,6 +256,11 @@ TEST_F(RoadblockTemplatesTest, OnEverySegmentTheRoadblockStandsAcrossTheRoad) {
     // The cassette points roll too; only the roadblock's roll is queued here.
     for (auto* cassette : segment->getComponentsInChildren<game::CassetteSpawn>(true))
       cassette->setEnabled(false);
+    // So do the roadside's prop points.
+    for (auto* prop : segment->getComponentsInChildren<game::PropSpawn>(true))
+      prop->setEnabled(false);
+    for (auto* prop : segment->getComponentsInChildren<game::PropPoolSpawn>(true))
+      prop->setEnabled(false);
     frames(3 * 60 + 2);
     auto* point = segment->getComponentInChildren<game::RoadblockSpawn>();
     ASSERT_TRUE(point);
