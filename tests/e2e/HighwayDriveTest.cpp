@@ -117,9 +117,10 @@ TEST_F(HighwayDriveTest, TheCarDrivesTwoMinutesOnAnEndlessRoadAtRisingSpeed) {
   EXPECT_EQ(gc->MainGameState, "playing");
   EXPECT_GE(gc->drivetrain->maximumSpeed, 295.f);
   EXPECT_NEAR(gc->drivetrain->speed, 295.f, 6.f);  // the speed follows the limit
-  // About 7 to 8 km of road went by; how many pieces that is depends on which
-  // pieces the generator drew, and the traffic posts draw from it too.
-  EXPECT_GE(extensions, 20);
+  // About 7 km of road went by; how many pieces that is depends on which pieces the
+  // generator drew (the posts, the cassettes and their pickups draw from it too):
+  // even all of them the longest, 480 m, it is more than 15.
+  EXPECT_GE(extensions, 15);
   EXPECT_GT(hand.rightTaps(), 0);  // the right half was held now and then
   // Keeping its lane, the bot never taps one half twice in the double tap's time.
   EXPECT_EQ(handbrakeFrames, 0) << "the bot pulled the handbrake";
