@@ -25,8 +25,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/flow/IntroWaypointDestruct.h"
 #include "game/flow/LayersAndTags.h"
-#include "game/traffic/AIControl.h"
 #include "game/score/CassetteSpawn.h"
+#include "game/traffic/AIControl.h"
 #include "game/world/HighwayLayout.h"
 #include "game/world/RoadExtender.h"
 #include "game/world/RoadPath.h"
@@ -310,6 +310,15 @@ engine::Template startPiece(int scenery) {
 
 GameObject& buildHighwayLooks(engine::Scene& scene, int type) {
   return buildRoadSegmentVisual(scene, type);
+}
+
+void buildStraightHighwayLooks(engine::Scene& scene) {
+  GameObject& near = buildHighwayLooks(scene, 1);
+  near.transform().setEulerAngles(engine::Vec3(-90.f, 0.f, -90.f));
+  GameObject& far = buildHighwayLooks(scene, 2);
+  const engine::Transform& attach = *near.transform().child(0);
+  far.transform().setEulerAngles(attach.eulerAngles());
+  far.transform().setPosition(attach.position());
 }
 
 }  // namespace content
