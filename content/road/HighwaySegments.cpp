@@ -27,6 +27,7 @@
 #include "game/flow/LayersAndTags.h"
 #include "game/score/CassetteSpawn.h"
 #include "game/traffic/AIControl.h"
+#include "game/traffic/RoadblockSpawn.h"
 #include "game/world/HighwayLayout.h"
 #include "game/world/RoadExtender.h"
 #include "game/world/RoadPath.h"
@@ -60,11 +61,11 @@ struct RailLine {
 // up past any car's roof, so that a car meets nothing but one smooth face: no beam
 // edge for the body to catch under, no gap for a wheel to drop into, nothing low to
 // ride up on. The drivable strip reaches under the wall and out behind it.
-constexpr float kWallBottom = -0.5f;    // metres below the road
-constexpr float kWallTop = 1.7f;        // metres above the road: over every roof
-constexpr float kWallThickness = 0.6f;  // metres from the face back
-constexpr float kStripPastWall = 0.4f;  // metres of strip behind the wall's back
-constexpr float kWallStep = 6.f;        // metres along the road per wall section
+constexpr float kWallBottom = -0.5f;                     // metres below the road
+constexpr float kWallTop = game::highway::kRailWallTop;  // metres above the road
+constexpr float kWallThickness = 0.6f;                   // metres from the face back
+constexpr float kStripPastWall = 0.4f;                   // metres of strip behind the wall's back
+constexpr float kWallStep = 6.f;                         // metres along the road per wall section
 // Two pieces' walls meet at a seam in one line, and the end edge of a wall would
 // catch a car sliding across it. So each wall runs on past its piece's ends and
 // steps back there: across a seam the car slides from one face onto the other
@@ -246,6 +247,33 @@ void addTrafficPosts(GameObject& root, const LaneCars& traffic) {
   }
 }
 
+// Traffic born just before a roadblock's spot would stand in the closed lanes, or
+// in the police, when the roadblock appears: the posts there only guide cars.
+constexpr float kNoTrafficBefore = 45.f;  // metres before a roadblock point
+constexpr float kNoTrafficAfter = 8.f;    // metres past it
+
+void addRoadblockSpawns(GameObject& root, const SegmentLayout& layout,
+                        const std::vector<engine::Template>& roadblocks) {
+  engine::Transform* group = root.transform().find("RoadblockPoints");
+  if (!group || roadblocks.empty()) return;
+  for (engine::Transform* point : group->children()) {
+    GameObject& o = point->gameObject();
+    o.addComponent<engine::MeshFilter>()->sharedMesh = postMarker();
+    o.addComponent<engine::MeshRenderer>()->sharedMaterial = materials::edgeYellow();
+    o.addComponent<game::RoadblockSpawn>()->Roadblocks = roadblocks;
+  }
+  engine::Transform* posts = root.transform().find("TrafficPosts");
+  if (!posts) return;
+  const int count = std::min(static_cast<int>(layout.trafficPosts.size()), posts->childCount());
+  for (int i = 0; i < count; ++i) {
+    const float along = layout.trafficPosts[static_cast<size_t>(i)].along;
+    for (const RoadMarker& block : layout.roadblockPoints)
+      if (along > block.along - kNoTrafficBefore && along < block.along + kNoTrafficAfter)
+        if (auto* post = posts->child(i)->gameObject().getComponent<game::AIControl>())
+          post->Spawnable = false;
+  }
+}
+
 // Each cassette point rolls once, when its segment is laid, whether it gives a
 // cassette. With a point every 48 m a car at 295 km/h meets one about every
 // 2 s, and about every 1.4 s once fewer than 16 seconds are left.
@@ -278,11 +306,13 @@ void addIntroWaypoints(engine::Scene& s, GameObject& root) {
 
 }  // namespace
 
-engine::Template highwaySegment(int type, LaneCars traffic) {
+engine::Template highwaySegment(int type, LaneCars traffic,
+                                std::vector<engine::Template> roadblocks) {
   return engine::Template{roadSegmentLayout(type).name,
-                          [type, traffic](engine::Scene& s) -> GameObject& {
+                          [type, traffic, roadblocks](engine::Scene& s) -> GameObject& {
                             GameObject& root = buildRoadSegmentVisual(s, type);
                             addTrafficPosts(root, traffic);
+                            addRoadblockSpawns(root, roadSegmentLayout(type), roadblocks);
                             addRoadPhysics(s, root, collisionOf(false, type));
                             addExtender(root, roadSegmentLayout(type));
                             addCassetteSpawns(root);

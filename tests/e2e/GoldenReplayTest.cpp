@@ -33,7 +33,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kGoldenDigest = "d4255f9c9c4aff4b";
+constexpr const char* kGoldenDigest = "9e6057f2578d30b3";
 
 // The menu picks a car, the tap on the car starts the run, one touch changes lane;
 // nobody steers after that, so the run ends in the traffic; then a restart.
