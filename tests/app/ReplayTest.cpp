@@ -172,7 +172,7 @@ TEST(Replay, TheResultsReplayButtonPlaysTheRunAgainThenTheGameGoesOn) {
                                           "45 tap-object ReplayButton\n";
   // Bounded: a replay that started the played session again would never end.
   const auto run = runGame(dir, "",
-                           "--headless --seconds 50 --input input.txt --prefs prefs.json "
+                           "--headless --seed 9 --seconds 50 --input input.txt --prefs prefs.json "
                            "--trace played.jsonl",
                            "timeout 300");
   ASSERT_EQ(run.status, 0) << run.stderrText;
