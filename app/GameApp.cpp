@@ -4,6 +4,7 @@
 #include "app/HeadlessDevices.h"
 #include "app/KeyControls.h"
 #include "app/NoTraffic.h"
+#include "app/TimeOfDayPin.h"
 
 #include <cmath>
 #include <cstdio>
@@ -100,6 +101,8 @@ int runGame(const Options& o) {
   loop.addSystem(&audio);
   NoTraffic noTraffic;
   if (o.noTraffic) loop.addSystem(&noTraffic);
+  TimeOfDayPin timeOfDay(o.timeOfDay.value_or(0.f));
+  if (o.timeOfDay) loop.addSystem(&timeOfDay);
 
   // Keys and the gamepad act through the pointer, after the devices or the script.
   KeyControls keys;

@@ -23,10 +23,11 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/environment/LightSwitch.h"
 #include "game/flow/IntroWaypointDestruct.h"
 #include "game/flow/LayersAndTags.h"
-#include "game/traffic/AIControl.h"
 #include "game/score/CassetteSpawn.h"
+#include "game/traffic/AIControl.h"
 #include "game/world/HighwayLayout.h"
 #include "game/world/RoadExtender.h"
 #include "game/world/RoadPath.h"
@@ -276,6 +277,17 @@ void addIntroWaypoints(engine::Scene& s, GameObject& root) {
   }
 }
 
+// The street lamps' pools dim with the time of day; at night they shine at the
+// strength their material is made with.
+void addLampSwitches(GameObject& root) {
+  engine::Transform* lamps = root.transform().find("StreetLamps");
+  if (!lamps) return;
+  for (engine::Transform* lamp : lamps->children())
+    if (engine::Transform* pool = lamp->find("LampPool"))
+      pool->gameObject().addComponent<game::LightSwitch>()->multiplier =
+          materials::kLampPoolStrength;
+}
+
 }  // namespace
 
 engine::Template highwaySegment(int type, LaneCars traffic) {
@@ -286,6 +298,7 @@ engine::Template highwaySegment(int type, LaneCars traffic) {
                             addRoadPhysics(s, root, collisionOf(false, type));
                             addExtender(root, roadSegmentLayout(type));
                             addCassetteSpawns(root);
+                            addLampSwitches(root);
                             auto* piece = root.addComponent<game::RoadPiece>();
                             piece->type = type;
                             piece->road = &roadSegmentPath(type);
@@ -300,6 +313,7 @@ engine::Template startPiece(int scenery) {
                             addRoadPhysics(s, root, collisionOf(true, scenery));
                             prepareSegments(s);
                             addIntroWaypoints(s, root);
+                            addLampSwitches(root);
                             auto* piece = root.addComponent<game::RoadPiece>();
                             piece->type = scenery;
                             piece->road = &startPiecePath(scenery);

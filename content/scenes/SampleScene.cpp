@@ -9,6 +9,7 @@
 #include "content/road/RoadBuilder.h"
 #include "content/scenes/GameControllerObject.h"
 #include "content/scenes/NightEnvironment.h"
+#include "content/scenes/TimeOfDayObject.h"
 #include "content/sound/SceneSounds.h"
 #include "content/ui/MenuPanels.h"
 #include "content/ui/SampleHud.h"
@@ -33,6 +34,7 @@ using engine::GameObject;
 void buildSampleScene(engine::Scene& s) {
   game::CollisionMatrix::apply();
   buildNightEnvironment(s);
+  buildTimeOfDay(s);
 
   auto mixer = std::make_shared<engine::AudioMixer>("GameMixer");
   auto effects = mixer->addGroup("Effects");

@@ -49,6 +49,11 @@ TEST(CommandLine, BadValuesNameTheProblem) {
       {{"--seconds", "1e300"}, "--seconds 1e+300 is too long: at most 1.5012e+14 at --fps 60"},
       {{"--seconds", "1e14", "--fps", "1000"},
        "--seconds 1e+14 is too long: at most 9.0072e+12 at --fps 1000"},
+      // The light cycle's position runs from 0 to 1.
+      {{"--time-of-day", "1.01"}, "--time-of-day needs a number from 0 to 1, not '1.01'"},
+      {{"--time-of-day", "-0.1"}, "--time-of-day needs a number from 0 to 1, not '-0.1'"},
+      {{"--time-of-day", "dusk"}, "--time-of-day needs a number from 0 to 1, not 'dusk'"},
+      {{"--time-of-day"}, "--time-of-day needs a number from 0 to 1"},
   };
   for (const auto& [args, error] : cases) {
     const app::ParseResult r = app::parseCommandLine(args);
@@ -71,6 +76,12 @@ TEST(CommandLine, BadValuesNameTheProblem) {
                              "18446744073709551615"});
   ASSERT_TRUE(edges.options) << edges.error;
   EXPECT_EQ(*edges.options->seed, UINT64_MAX);
+  EXPECT_FALSE(edges.options->timeOfDay);
+  for (const char* lerp : {"0", "0.5", "1"}) {
+    const app::ParseResult pinned = app::parseCommandLine({"--time-of-day", lerp});
+    ASSERT_TRUE(pinned.options) << pinned.error;
+    EXPECT_FLOAT_EQ(*pinned.options->timeOfDay, std::stof(lerp));
+  }
 }
 
 TEST(CommandLine, TheProgramExitsWithStatusTwoAndOneLine) {
