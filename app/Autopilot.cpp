@@ -52,8 +52,10 @@ constexpr int kFarthestMove = 2;          // lanes it crosses in one go at the m
 constexpr float kCassetteTime = 6.f;      // seconds of room it wants to move over for a cassette
 constexpr float kSettled = 0.8f;          // metres off the new lane's centre: change done
 constexpr int kCommitFrames = 120;        // frames a lane change runs at the most before a rethink
-constexpr int kTurboTapFrames = 3;        // held over a fixed step at any frame rate
-constexpr int kRestartAfter = 180;        // frames the results are read before restarting
+constexpr int kTurboTapFrames = 3;
+constexpr double kNoDoubleTap = 0.4;  // seconds, over the handbrake's 0.3 s double tap        //
+                                      // held over a fixed step at any frame rate
+constexpr int kRestartAfter = 180;    // frames the results are read before restarting
 
 }  // namespace
 
@@ -181,6 +183,11 @@ void Autopilot::keepLane(const Vec3& carPosition, const Vec3& carForward, float 
     holding_ = 0;
   }
   if (want == 0 || (want == lastSide_ && frame_ - releaseFrame_ < 24)) return;
+  // Nor twice on one half within the double tap's time, even with the other half
+  // pressed in between: the half counts from its own last press.
+  double& pressed = pressedAt_[want > 0 ? 1 : 0];
+  if (engine::Time::time() - pressed < kNoDoubleTap) return;
+  pressed = engine::Time::time();
   const float w = static_cast<float>(engine::Screen::width());
   const float h = static_cast<float>(engine::Screen::height());
   Input::pointerDown(Vec2(w * (want > 0 ? 0.75f : 0.25f), h * 0.5f));

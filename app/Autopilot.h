@@ -55,8 +55,9 @@ class Autopilot : public engine::EngineSystem {
   int holding_ = 0;           // -1 left half held, +1 right, 0 none
   int releaseFrame_ = -1000;  // when the last hold ended
   int lastSide_ = 0;
-  int lane_ = 0;                 // the lane it keeps, 1..4; chosen when play begins
-  int laneChangeFrame_ = -1000;  // when it last chose another lane
+  double pressedAt_[2] = {-1e9, -1e9};  // game time of the last press on the left, right half
+  int lane_ = 0;                        // the lane it keeps, 1..4; chosen when play begins
+  int laneChangeFrame_ = -1000;         // when it last chose another lane
   int rightTaps_ = 0;
   int leftTaps_ = 0;
   int turboTaps_ = 0;

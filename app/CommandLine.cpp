@@ -60,6 +60,10 @@ std::string usageText() {
          "  --size WxH            screen size (also headless, for camera maths)\n"
          "  --screenshot T:FILE   save a PNG of the frame shown at time T (repeatable)\n"
          "  --audio-out FILE      with --headless: render the mix to a WAV file\n"
+         "  --frame-stats         the trace's samples carry fps, frame times and draw calls\n"
+         "  --time-passes         windowed: measure the GPU's milliseconds per render pass\n"
+         "  --render-scale S      the 3D scene drawn at S (0.25 to 1) of the window's size,\n"
+         "                        or 'auto': lowered while frames run over 1/60 s\n"
          "  --help                this text\n"
          "  --version             the game's version\n";
 }
@@ -82,6 +86,19 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       o.autopilot = true;
     } else if (a == "--no-traffic") {
       o.noTraffic = true;
+    } else if (a == "--frame-stats") {
+      o.frameStats = true;
+    } else if (a == "--time-passes") {
+      o.timePasses = true;
+    } else if (a == "--render-scale") {
+      if (!value(v)) return fail("--render-scale needs a number from 0.25 to 1, or 'auto'");
+      double n;
+      if (v == "auto")
+        o.dynamicResolution = true;
+      else if (parseNumber(v, n) && n >= 0.25 && n <= 1.0)
+        o.renderScale = static_cast<float>(n);
+      else
+        return fail("--render-scale needs a number from 0.25 to 1, or 'auto', not '" + v + "'");
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {

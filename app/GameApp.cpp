@@ -95,7 +95,7 @@ int runGame(const Options& o) {
   }
 
   engine::FrameLoop loop;
-  TraceSampler sampler(o.watch, o.sampleEvery);
+  TraceSampler sampler(o.watch, o.sampleEvery, o.frameStats);
   loop.addSystem(&sampler);
   engine::AudioSystem audio;
   loop.addSystem(&audio);

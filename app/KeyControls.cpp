@@ -4,18 +4,21 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "game/menus/PlayerSettings.h"
 
 namespace app {
 
 using engine::Input;
 using engine::Vec2;
 
-KeyControls::Side KeyControls::heldSide() {
-  const bool left = Input::keyHeld("Left") || Input::keyHeld("A") ||
-                    Input::gamepadButtonHeld("dpleft") || Input::gamepadAxis("leftx") < -0.5f;
-  const bool right = Input::keyHeld("Right") || Input::keyHeld("D") ||
-                     Input::gamepadButtonHeld("dpright") || Input::gamepadAxis("leftx") > 0.5f;
+KeyControls::Side KeyControls::heldSide(game::SteeringDevice& device) {
+  const bool leftKey = Input::keyHeld("Left") || Input::keyHeld("A");
+  const bool rightKey = Input::keyHeld("Right") || Input::keyHeld("D");
+  const bool leftPad = Input::gamepadButtonHeld("dpleft") || Input::gamepadAxis("leftx") < -0.5f;
+  const bool rightPad = Input::gamepadButtonHeld("dpright") || Input::gamepadAxis("leftx") > 0.5f;
+  const bool left = leftKey || leftPad, right = rightKey || rightPad;
   if (left == right) return Side::None;
+  device = (left ? leftKey : rightKey) ? game::SteeringDevice::Keys : game::SteeringDevice::Gamepad;
   return left ? Side::Left : Side::Right;
 }
 
@@ -42,7 +45,8 @@ void KeyControls::input() {
     Input::pointerUp();
     tapping_ = false;
   }
-  const Side want = heldSide();
+  game::SteeringDevice device = game::SteeringDevice::Touch;
+  const Side want = heldSide(device);
   if (want != side_) {
     if (side_ != Side::None) Input::pointerUp();
     side_ = Side::None;
@@ -51,6 +55,10 @@ void KeyControls::input() {
       side_ = want;
     }
   }
+  // The steering's strength is the holding device's setting; a finger or the
+  // mouse steers in full.
+  if (game::PlayerSettings* settings = game::PlayerSettings::current.get())
+    settings->steeringDevice = side_ != Side::None ? device : game::SteeringDevice::Touch;
   if (carTapPressed() && !Input::pointerHeld()) {
     Vec2 p;
     if (carScreenPoint(p)) {

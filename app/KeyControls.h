@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/FrameLoop.h"
 #include "engine/core/MathTypes.h"
+#include "game/menus/PlayerSettings.h"
 
 namespace app {
 
@@ -17,7 +18,8 @@ class KeyControls : public engine::EngineSystem {
   enum class Side { None, Left, Right };
 
  private:
-  static Side heldSide();
+  // The half the keys or the gamepad hold, and which of the two holds it.
+  static Side heldSide(game::SteeringDevice& device);
   static bool carTapPressed();
   static bool carScreenPoint(engine::Vec2& out);
 

@@ -1,9 +1,15 @@
 #include "app/WindowedRun.h"
 
+#include "app/DesktopIdentity.h"
+#include "app/FrameStatsOverlay.h"
 #include "app/PauseMenu.h"
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "content/music/Soundtrack.h"
 #include "engine/core/Application.h"
@@ -14,8 +20,11 @@
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderFault.h"
+#include "engine/render/RenderScale.h"
+#include "engine/render/RenderStats.h"
 
 namespace app {
 namespace {
@@ -42,12 +51,16 @@ class WindowInput : public engine::EngineSystem {
 int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& scene,
                 engine::EngineSystem* scriptedInput, engine::EngineSystem* afterInput) {
   std::string error;
+  engine::Window::setDesktopId(kDesktopId);
   std::unique_ptr<engine::Window> window =
       engine::Window::open("Cassette Highway", o.width, o.height, error);
   if (!window) {
     engine::Log::error(error);
     return 1;
   }
+  // A game run from a build without drawn icons has none; that is no fault.
+  if (const auto icon = windowIconFor(runningExecutable()); !icon.empty())
+    if (!window->setIcon(icon.string(), error)) engine::Log::warning(error);
   // Only now: opening the window may fork a helper for the desktop's message bus,
   // and a child forked while the song thread holds an allocator lock can hang.
   content::Soundtrack::enable();
@@ -59,12 +72,20 @@ int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& sc
     return 1;
   }
   for (const ScreenshotRequest& s : o.screenshots) renderer->requestScreenshot(s.time, s.file);
+  renderer->timePasses(o.timePasses);
+  engine::FrameStats::keepEveryFrame(o.keepEveryFrame);
+  if (o.dynamicResolution)
+    engine::RenderScale::setDynamic(60);
+  else if (o.renderScale < 1.f)
+    engine::RenderScale::setScale(o.renderScale);
 
   // The window's input comes first; a script (added by the caller) then replaces the devices.
   WindowInput input(*window, scriptedInput == nullptr);
   loop.addSystem(&input);
   if (scriptedInput) loop.addSystem(scriptedInput);
   if (afterInput) loop.addSystem(afterInput);
+  FrameStatsOverlay frameOverlay;
+  loop.addSystem(&frameOverlay);
   PauseMenu pause;
   loop.addSystem(&pause);  // its overlay goes into the lists before the renderer draws
   loop.addSystem(renderer.get());
@@ -81,6 +102,7 @@ int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& sc
   double rawDelta = 0.0;
   int status = 0;
   while (!window->closeRequested() && !engine::Application::quitRequested()) {
+    const auto frameStart = Clock::now();
     try {
       if (pause.paused())
         loop.pausedFrame();
@@ -94,6 +116,12 @@ int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& sc
     }
     if (loop.faulted()) break;
     window->swap();
+    // The swap waits for the driver to finish the frame: up to here is the frame's work.
+    const double work = std::chrono::duration<double>(Clock::now() - frameStart).count();
+    engine::RenderScale::frameWorked(work);
+    if (rawDelta > 0.0)  // the first frame has none before it
+      engine::FrameStats::frameShown({rawDelta, work, engine::RenderStats::lastFrame().drawCalls,
+                                      engine::RenderScale::current()});
     // A pause stops the game's clocks, so a paused run ends by the wall clock.
     const double wall = seconds(Clock::now());
     if (o.seconds && (engine::Time::realtimeExact() + 1e-9 >= *o.seconds ||
@@ -116,11 +144,19 @@ int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& sc
     status = 1;
   }
   if (renderer->failedScreenshots() > 0 || renderer->failed()) status = 1;
+  if (o.timePasses) {
+    std::vector<std::pair<std::string, double>> perPass;
+    const double frames = std::max(1, renderer->timedFrames());
+    for (const auto& p : renderer->passTimes())
+      perPass.emplace_back(p.pass, p.milliseconds / frames);
+    engine::FrameStats::setPassTimes(std::move(perPass));
+  }
   // The scenes go while the context lives, then the renderer, then the window.
   engine::SceneManager::shutdown();
   loop.removeSystem(renderer.get());
   loop.removeSystem(&input);
   loop.removeSystem(&pause);
+  loop.removeSystem(&frameOverlay);
   if (afterInput) loop.removeSystem(afterInput);
   if (scriptedInput) loop.removeSystem(scriptedInput);
   renderer.reset();

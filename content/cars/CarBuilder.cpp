@@ -93,6 +93,11 @@ engine::GameObject& buildCar(engine::Scene& scene, const CarOptions& o) {
     drivetrain->wheels.push_back(record);
   }
 
+  // A pulled handbrake leaves the rear tyres under a third of their sideways grip: even
+  // under the downforce of full throttle the tail steps out when the car is turned in,
+  // while a car driven straight stays straight.
+  drivetrain->handbrakeSideGrip = 0.3f;
+
   auto* antiRoll = car.addComponent<game::KVR_AntiRoll>();
   antiRoll->rearLeft = made[0];
   antiRoll->rearRight = made[1];

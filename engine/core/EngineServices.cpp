@@ -12,6 +12,8 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/DrawLists.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderStats.h"
 
 namespace engine {
@@ -25,6 +27,8 @@ void EngineServices::resetAll() {
   Screen::reset();
   DrawLists::clear();
   RenderStats::lastFrame() = RenderStats{};
+  RenderScale::reset();
+  FrameStats::reset();
   resetForSceneLoad();
   Random::reset();
   Application::resetQuit();

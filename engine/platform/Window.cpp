@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <stb_image.h>
 
 #include <cstdlib>
 #include <string>
@@ -50,6 +51,32 @@ std::string chooseVideoDriver() {
 }
 
 }  // namespace
+
+void Window::setDesktopId(const std::string& id) {
+  // This SDL reads both from the environment only; a value the user set wins.
+  setenv("SDL_VIDEO_X11_WMCLASS", id.c_str(), 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", id.c_str(), 0);
+}
+
+bool Window::setIcon(const std::string& pngFile, std::string& error) {
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(pngFile.c_str(), &width, &height, &channels, 4);
+  if (!pixels) {
+    error = "cannot read the icon '" + pngFile + "': " + stbi_failure_reason();
+    return false;
+  }
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  if (!icon) {
+    stbi_image_free(pixels);
+    error = std::string("cannot use the icon '") + pngFile + "': " + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+  SDL_FreeSurface(icon);
+  stbi_image_free(pixels);
+  return true;
+}
 
 std::unique_ptr<Window> Window::open(const std::string& title, int width, int height,
                                      std::string& error) {

@@ -19,6 +19,9 @@ class Window {
   // older than 3.3 core (naming the version found).
   static std::unique_ptr<Window> open(const std::string& title, int width, int height,
                                       std::string& error);
+  // The name the desktop matches the window to its menu entry by (the X11 class,
+  // the Wayland app id); set before open().
+  static void setDesktopId(const std::string& id);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -40,6 +43,9 @@ class Window {
   // The window's size in SDL's window coordinates (mouse positions), which differ
   // from its pixels on a high-density display.
   void coordinateSize(int& width, int& height) const;
+  // Shows the picture in a PNG file as the window's icon. False, with `error` saying
+  // why, when the file cannot be read as a picture.
+  bool setIcon(const std::string& pngFile, std::string& error);
   // The SDL video driver in use ("x11", "wayland", "offscreen", ...).
   std::string driverName() const;
 

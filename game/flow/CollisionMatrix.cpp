@@ -30,6 +30,11 @@ void CollisionMatrix::apply() {
   onlyMeets(layers::kTrafficSensor,
             {layers::kTrafficWaypoints, layers::kTrafficNearMiss, layers::kCrash});
   onlyMeets(layers::kPoliceBrake, {layers::kCrash});
+  // A roadblock catches the player's car and traffic alike; its dodge zone
+  // counts the player's car alone.
+  onlyMeets(layers::kRoadBlock,
+            {layers::kPlayerCar, layers::kNearMissSecond, layers::kTrafficNearMiss});
+  onlyMeets(layers::kRoadblockDodge, {layers::kPlayerCar, layers::kNearMissSecond});
   // The clean-up takes traffic and nothing else.
   onlyMeets(layers::kCleanUp, {layers::kTrafficNearMiss});
 }

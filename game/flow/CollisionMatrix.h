@@ -12,6 +12,8 @@ class CollisionMatrix {
   //   crash layers), and neither the car it rides on nor the road;
   // - traffic posts meet only the traffic's sensors, which see posts, traffic and
   //   police; the police brake sees police; the clean-up volumes see traffic;
+  // - a roadblock's trigger sees the player's car and traffic, its dodge zone the
+  //   player's car alone;
   // - every other pair touches.
   static void apply();
 };

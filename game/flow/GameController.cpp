@@ -22,6 +22,7 @@
 #include "game/flow/CarSpawning.h"
 #include "game/flow/GameStates.h"
 #include "game/flow/LayersAndTags.h"
+#include "game/menus/PlayerSettings.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/CameraRig.h"
 #include "game/vehicle/KVR_Camera.h"
@@ -65,6 +66,7 @@ void GameController::fields(FieldVisitor& v) {
   v.field("CassetteGoldPoints", CassetteGoldPoints);
   v.field("CassetteNeonPoints", CassetteNeonPoints);
   v.field("ExtraPoints", ExtraPoints);
+  v.field("CentralTextsOut", CentralTextsOut);
   v.field("MissPoints", MissPoints);
   v.field("StartTimer", StartTimer);
   v.field("MainGameState", MainGameState);
@@ -191,8 +193,9 @@ void GameController::update() {
   if (engine::RawImage* flash = RawImage.get()) {
     if (flashWhiteEnabled) {
       flash->setEnabled(true);
-      flash->color = Color(actualColor.r, actualColor.g, actualColor.b,
-                           Mathf::Lerp(1.f, 0.f, flashController));
+      flash->color =
+          Color(actualColor.r, actualColor.g, actualColor.b,
+                Mathf::Lerp(1.f, 0.f, flashController) * PlayerSettings::FlashStrength());
     } else {
       flash->setEnabled(false);
     }
@@ -302,6 +305,7 @@ void GameController::EndRun(const std::string& bigText, const std::string& reaso
   if (MainGameState == states::kGameOver) return;
   Log::warning("The run ends: " + reason);
   Trace::write({{"type", "runEnded"}, {"text", bigText}, {"reason", reason}});
+  runEndText_ = bigText;
   MainGameState = states::kGameOver;
   TriggerSlowmo();
   BigTextPop(bigText);
@@ -422,7 +426,9 @@ void GameController::CentralTextAPop(const std::string& TextInput, int whichOne)
   if (!TextToSpawn || !CentralTextAorig) return;  // no style chosen yet: nothing to show
   GameObject* copy = popUp(TextToSpawn, *CentralTextAorig, TextInput);
   TextPopC = copy;
-  if (copy) copy->transform().setLocalScale(CentralTextAorig->transform().localScale());
+  if (!copy) return;
+  ++CentralTextsOut;
+  copy->transform().setLocalScale(CentralTextAorig->transform().localScale());
 }
 
 void GameController::TurboAnims() {

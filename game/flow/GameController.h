@@ -84,6 +84,7 @@ class GameController : public engine::Behaviour {
   engine::Template CentralTextC;
   engine::Ref<engine::GameObject> CentralTextAorig;
   engine::Ref<engine::GameObject> TextPopC;
+  int CentralTextsOut = 0;  // central pop-ups shown so far; newer ones push older ones up
   engine::Template TextToSpawn;
   engine::Template TurboInitFlash;
   engine::Ref<engine::GameObject> TurboFlashChild;
@@ -154,6 +155,9 @@ class GameController : public engine::Behaviour {
   // Ends the run now, unless it has already ended: the game over, its sequence and
   // `bigText`; `reason` goes to the log and the trace. For whatever ends a run.
   void EndRun(const std::string& bigText, const std::string& reason);
+  // The big text the run ended with ("CRASHED!", "BUSTED!"); empty while it goes on
+  // and when the countdown ended it.
+  const std::string& runEndText() const { return runEndText_; }
   void SpawnTheCar(int i);
   void CarSetup();
   void ReAlignSelected();
@@ -178,6 +182,7 @@ class GameController : public engine::Behaviour {
   void lateUpdate() override;
 
  private:
+  std::string runEndText_;
   engine::GameObject* popUp(const engine::Template& t, engine::GameObject& anchor,
                             const std::string& text);
   // Writes {"type":"state","value":S} to the trace whenever the state has changed.

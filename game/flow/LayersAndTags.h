@@ -17,9 +17,11 @@ inline constexpr int kNearMissSecond =
     20;  // leaving a near-miss zone counts in play, as the car does
 inline constexpr int kTrafficNearMiss =
     21;  // traffic cars and their near-miss zones; touching is a crash
-inline constexpr int kTrafficSensor = 22;  // a traffic car's sensor: its lane's posts and cars
-inline constexpr int kCleanUp = 24;        // the clean-up volumes behind the car
-inline constexpr int kPoliceBrake = 25;    // a traffic car's trigger that brakes for police
+inline constexpr int kTrafficSensor = 22;   // a traffic car's sensor: its lane's posts and cars
+inline constexpr int kCleanUp = 24;         // the clean-up volumes behind the car
+inline constexpr int kPoliceBrake = 25;     // a traffic car's trigger that brakes for police
+inline constexpr int kRoadBlock = 26;       // the trigger across a roadblock's closed lanes
+inline constexpr int kRoadblockDodge = 27;  // a roadblock's dodge zone, across the whole road
 
 // The bit of `layer` in a layer mask.
 constexpr uint32_t bit(int layer) {

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameStates.h"
+#include "game/menus/PlayerSettings.h"
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/Button3Mesh.h"
 
@@ -89,7 +90,7 @@ void ScreenHalfControl::steer() {
   // a turbo, or came and went within one frame) still counts as a tap, but
   // holds nothing: set now, nobody would release it.
   if (!Input::pointerHeld()) return;
-  gc.steering = rightHalf_ ? 1.2f : -1.2f;
+  gc.steering = (rightHalf_ ? 1.2f : -1.2f) * PlayerSettings::SteeringShare();
   if (doubleTap) gc.HandbrakeInit();
 }
 

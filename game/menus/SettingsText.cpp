@@ -13,6 +13,7 @@
 #include "game/audio/OST.h"
 #include "game/flow/GameController.h"
 #include "game/menus/MenuGraphics.h"
+#include "game/menus/PlayerSettings.h"
 #include "game/score/SavePreferences.h"
 
 using namespace engine;
@@ -79,6 +80,7 @@ void SettingsText::OnPointerClick() {
     if (Animator* a = gameObject().getComponent<Animator>()) a->Play("gradient3fadeout", -1, 0.01f);
     Preferences::setFloat("mv", MVol);
     Preferences::setFloat("sv", SVol);
+    if (const PlayerSettings* chosen = PlayerSettings::current.get()) chosen->Store();
     SavePreferences();
     startRoutine(LateDeactivate(2.f));
   }

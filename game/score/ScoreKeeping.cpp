@@ -8,14 +8,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Lookup.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Mathf.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameStates.h"
 #include "game/flow/TextFlash.h"
+#include "game/score/RunHistory.h"
 #include "game/score/SavePreferences.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 
@@ -44,6 +45,8 @@ void ScoreKeeping::fields(FieldVisitor& v) {
   v.field("hiScore", hiScore);
   v.field("hiScoreBefore", hiScoreBefore);
   v.field("runResultStored", runResultStored);
+  v.field("distanceDriven", distanceDriven);
+  v.field("topSpeed", topSpeed);
   v.field("hiScoreCurrent", hiScoreCurrent);
   v.field("unlockedCars", unlockedCars);
   v.field("unlockedCarsCurrent", unlockedCarsCurrent);
@@ -87,6 +90,12 @@ void ScoreKeeping::update() {
     } else {
       timeText->text.clear();
     }
+  }
+  const GameController* state = GameControllerScript.get();
+  if (const KVR_Drivetrain* car = drivetrain.get();
+      car && state && state->MainGameState == states::kPlaying) {
+    distanceDriven += car->speed / 3.6f * Time::deltaTime();
+    topSpeed = std::max(topSpeed, car->speed);
   }
   if (Mathf::Tick(elapsed, Time::unscaledDeltaTime())) {
     GameController* gc = GameControllerScript.get();
@@ -154,6 +163,18 @@ void ScoreKeeping::StoreRunResult(const GameController& gc) {
   if (runResultStored && Preferences::getInt("highscore") == hiScore &&
       Preferences::getInt("cars") == cars)
     return;
+  if (!runResultStored) {
+    RunRecord run;
+    run.score = hiScoreCurrent;
+    run.distance = static_cast<int>(distanceDriven);
+    run.topSpeed = static_cast<int>(std::lround(topSpeed));
+    run.cassettes = CassettesCollected + CassettesGoldCollected + CassettesNeonCollected +
+                    CassettesElectroCollected;
+    run.nearMisses = NearMisses;
+    run.end = RunHistory::EndFromText(gc.runEndText());
+    run.date = RunHistory::Today();
+    RunHistory::Add(run);
+  }
   runResultStored = true;
   Preferences::setInt("highscore", hiScore);
   Preferences::setInt("cars", cars);

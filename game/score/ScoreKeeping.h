@@ -48,6 +48,8 @@ class ScoreKeeping : public engine::Behaviour {
   int maxTurbos = 5;
   int hiScoreBefore = 0;         // the high score as it stood before this run ended
   bool runResultStored = false;  // this run's result is in the stored preferences
+  float distanceDriven = 0.f;    // metres driven in this run's play
+  float topSpeed = 0.f;          // km/h, the fastest of this run's play
 
   void awake() override;
   void start() override;
@@ -69,7 +71,8 @@ class ScoreKeeping : public engine::Behaviour {
   // truncated) goes into hiScoreCurrent, a higher one into hiScore, and the high
   // score and the unlocked cars are saved at once, so that a restart, a quit or a
   // killed process during the results loses neither; the results panel only
-  // presents them. A later call saves again only when the result has changed.
+  // presents them. A later call saves again only when the result has changed. The
+  // first call also puts the run at the head of the run history.
   void StoreRunResult(const GameController& gc);
 
  private:

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameStates.h"
+#include "game/menus/PlayerSettings.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 
 using namespace engine;
@@ -126,14 +127,15 @@ void KVR_Camera::lateUpdate() {
   WiggleDamp = Mathf::SmoothDamp(WiggleDamp, WiggleSpeed + 10.f * extraWiggle, wigVelocity, 0.45f);
   timer += Time::smoothDeltaTime() * WiggleDamp;
 
+  const float wiggle = WiggleAmp * PlayerSettings::CameraShake();
   Vec3 e = transform().localEulerAngles();
   transform().setLocalRotation(QuatMath::Euler(e.x, e.y, e.z + 0.5f * currentRotationAngleZ));
   e = transform().localEulerAngles();
   transform().setLocalEulerAngles(
       Vec3(e.x + fovextra + 0.5f * (1.f - timeControl) + (29.f - fovdampened) / 5.f +
-               std::sin(0.8f * timer) * WiggleAmp / 1.65f,
-           e.y + std::sin(timer) * WiggleAmp / 1.15f,
-           e.z + std::sin(1.2f * timer) * WiggleAmp / 1.35f));
+               std::sin(0.8f * timer) * wiggle / 1.65f,
+           e.y + std::sin(timer) * wiggle / 1.15f,
+           e.z + std::sin(1.2f * timer) * wiggle / 1.35f));
 }
 
 }  // namespace game

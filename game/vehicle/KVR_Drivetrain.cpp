@@ -1,5 +1,6 @@
 #include "game/vehicle/KVR_Drivetrain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -62,6 +63,7 @@ void KVR_Drivetrain::fields(engine::FieldVisitor& v) {
   v.field("wVelocity", wVelocity);
   v.field("extraTorque", extraTorque);
   v.field("turboIsOn", turboIsOn);
+  v.field("handbrakeSideGrip", handbrakeSideGrip);
   v.field("turbocount", turbocount);
   v.field("elapsed", elapsed);
 }
@@ -83,6 +85,9 @@ void KVR_Drivetrain::start() {
                              ": needs at least two wheels, one with isTraction and one "
                              "with isBrake");
   if (!COM) throw engine::SceneFault(who + ": COM is not set");
+  sideStiffness_.clear();
+  for (const KVR_Wheels& w : wheels)
+    sideStiffness_.push_back(physicsWheel(w)->sidewaysFriction.stiffness);
   rigid->maxAngularVelocity = 6.f;
   rigid->setCenterOfMass(COM->transform().localPosition());
   ScoreKeeperObj = &engine::RequireObject("ScoreKeeper", who);
@@ -149,9 +154,14 @@ void KVR_Drivetrain::ApplyBrake() {
   for (const KVR_Wheels& w : wheels) n += w.isBrake;
   if (n == 0) return;
   const float brake = processedBrake();
-  for (const KVR_Wheels& w : wheels) {
+  // A handbraked tyre slides: it keeps less of its sideways grip the harder the pull.
+  const float sideGrip = Lerp(1.f, std::min(1.f, std::max(0.f, handbrakeSideGrip)), inputHandbrake);
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    const KVR_Wheels& w = wheels[i];
     engine::WheelCollider* wc = physicsWheel(w);
     if (!wc) continue;
+    if (w.isHandbrake && i < sideStiffness_.size())
+      wc->sidewaysFriction.stiffness = sideStiffness_[i] * sideGrip;
     if (w.isBrake && w.isHandbrake) {
       wc->brakeTorque = (brakeTorque * brake + brakeTorque * 5.f * inputHandbrake) / n;
     } else if (w.isBrake) {

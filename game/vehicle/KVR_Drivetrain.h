@@ -40,6 +40,10 @@ class KVR_Drivetrain : public engine::Behaviour {
   float finalDriveRatio = 3.2f;         // multiplies the engine torque
   float highSpeedSteerAngle = 100.f;    // km/h at which steering has shrunk to a quarter
   bool turboIsOn = false;
+  // The share of its sideways grip a handbraked wheel keeps at a full pull (1 and
+  // more: the handbrake only brakes). A pulled handbrake makes the rear tyres slide
+  // as locked wheels do, so the tail can step out even under the car's downforce.
+  float handbrakeSideGrip = 1.f;
 
   // Throttle and brake limited to 0..1; a negative or non-number value gives 0.
   float processedGas() const;
@@ -75,6 +79,7 @@ class KVR_Drivetrain : public engine::Behaviour {
   float elapsed = 0.f;  // seconds, the fraction of the current tick
   engine::Ref<engine::GameObject> GameController;
   engine::Ref<game::GameController> GameControllerScript;
+  std::vector<float> sideStiffness_;  // each wheel's sideways grip stiffness, as the scene set it
 };
 
 }  // namespace game

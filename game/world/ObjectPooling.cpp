@@ -34,6 +34,7 @@ void ObjectPooling::awake() {
 
 void ObjectPooling::start() {
   poolDictionary.clear();
+  madeScales_.clear();
   for (const Pool& pool : pools) {
     Queue objectPool;
     for (int i = 0; i < pool.size; ++i) {
@@ -41,11 +42,17 @@ void ObjectPooling::start() {
       if (!copy) continue;
       copy->transform().setParent(&transform(), /*keepWorld=*/true);
       copy->setActive(false);
+      madeScales_[copy] = copy->transform().localScale();
       objectPool.Enqueue(copy);
     }
     poolDictionary[pool.tag] = std::move(objectPool);
   }
   filled_ = true;
+}
+
+Vec3 ObjectPooling::MadeScale(const GameObject& copy) const {
+  auto it = madeScales_.find(&copy);
+  return it != madeScales_.end() ? it->second : copy.transform().localScale();
 }
 
 GameObject* ObjectPooling::SpawnFromPool(std::string_view tag, const Vec3& position,

@@ -55,8 +55,13 @@ class ObjectPooling : public engine::Behaviour {
 
   // How many copies have been handed out since the scene started.
   long handOuts() const { return handOuts_; }
+  // The local scale a copy had when the pool made it (its template's), so that a
+  // user who resizes a copy can size the next use from the template again; the
+  // object's own scale for anything the pool did not make.
+  engine::Vec3 MadeScale(const engine::GameObject& copy) const;
 
  private:
+  std::map<const engine::GameObject*, engine::Vec3> madeScales_;
   bool filled_ = false;
   long handOuts_ = 0;
 };

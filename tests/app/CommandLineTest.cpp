@@ -47,6 +47,10 @@ TEST(CommandLine, BadValuesNameTheProblem) {
        "--sample-every 0.05 is shorter than one frame (0.1 s at --fps 10)"},
       // More frames than a double counts exactly: the run would end at once or never.
       {{"--seconds", "1e300"}, "--seconds 1e+300 is too long: at most 1.5012e+14 at --fps 60"},
+      {{"--render-scale", "0.1"},
+       "--render-scale needs a number from 0.25 to 1, or 'auto', not '0.1'"},
+      {{"--render-scale", "fast"},
+       "--render-scale needs a number from 0.25 to 1, or 'auto', not 'fast'"},
       {{"--seconds", "1e14", "--fps", "1000"},
        "--seconds 1e+14 is too long: at most 9.0072e+12 at --fps 1000"},
       // The light cycle's position runs from 0 to 1.
@@ -75,6 +79,14 @@ TEST(CommandLine, BadValuesNameTheProblem) {
       app::parseCommandLine({"--fps", "50", "--sample-every", "0.02", "--seconds", "1e9", "--seed",
                              "18446744073709551615"});
   ASSERT_TRUE(edges.options) << edges.error;
+  const app::ParseResult scaled = app::parseCommandLine({"--render-scale", "0.5", "--frame-stats"});
+  ASSERT_TRUE(scaled.options) << scaled.error;
+  EXPECT_EQ(scaled.options->renderScale, 0.5f);
+  EXPECT_TRUE(scaled.options->frameStats);
+  EXPECT_FALSE(scaled.options->dynamicResolution);
+  const app::ParseResult automatic = app::parseCommandLine({"--render-scale", "auto"});
+  ASSERT_TRUE(automatic.options) << automatic.error;
+  EXPECT_TRUE(automatic.options->dynamicResolution);
   EXPECT_EQ(*edges.options->seed, UINT64_MAX);
   EXPECT_FALSE(edges.options->timeOfDay);
   for (const char* lerp : {"0", "0.5", "1"}) {

@@ -46,6 +46,13 @@ class HandbrakeTest : public testing_support::EngineFixture {
     EngineFixture::SetUp();
     prefs = std::filesystem::temp_directory_path() /
             ("ch-handbrake-test-prefs-" + std::to_string(::getpid()) + ".json");
+    loop.addSystem(&devices);
+    loadTheScene();
+  }
+  // A fresh game scene, on the same seed: every load lays the same road.
+  void loadTheScene() {
+    EngineServices::resetAll();
+    Random::seed(1234);
     std::filesystem::remove(prefs);
     Preferences::open(prefs.string());
     Screen::setSize(1280, 720);
@@ -53,7 +60,6 @@ class HandbrakeTest : public testing_support::EngineFixture {
     SceneManager::loadImmediately("KVR_SampleScene");
     // The handbrake is what this is about: the road is kept empty of traffic.
     testing_support::keepTrafficOff(*FindObjectOfType<game::GameController>());
-    loop.addSystem(&devices);
     frames(5, kFrame);
     gc = FindObjectOfType<game::GameController>();
     road = FindObjectOfType<game::RoadBuilding>();
@@ -90,6 +96,32 @@ class HandbrakeTest : public testing_support::EngineFixture {
     const float error = std::asin(std::clamp(roadForward.z * f.x - roadForward.x * f.z, -1.f, 1.f));
     return std::clamp(-20.f * error, -1.2f, 1.2f);
   }
+
+  // Lined up in the left lane of the piece in slot 1, at speed, wheels spinning with
+  // the road, and settled on its springs for a moment.
+  void lineUp(float kmh) {
+    game::RoadPiece* piece = road->roadBuilt[1]->getComponent<game::RoadPiece>();
+    ASSERT_NE(piece, nullptr);
+    drive->maximumSpeed = kmh;
+    const float along = 20.f;
+    const Vec3 at =
+        piece->transform().transformPoint(piece->path().point(along, game::highway::laneCentre(1)));
+    const Vec3 forward = piece->transform().transformDirection(piece->path().at(along).forward);
+    drive->transform().setPositionAndRotation(at,
+                                              QuatMath::LookRotation(forward, Vec3(0.f, 1.f, 0.f)));
+    drive->rigid->setVelocity(forward * (kmh / 3.6f));
+    drive->rigid->setAngularVelocity(Vec3(0.f));
+    for (const game::KVR_Wheels& w : drive->wheels)
+      if (WheelCollider* wc = w.wheelCollider->wheelCollider())
+        wc->setAngularVelocity(kmh / 3.6f / wc->radius);
+    for (int f = 0; f < 40; ++f) {
+      keeper->TimeLeft = 10;
+      gc->steering = 0.f;
+      frames(1, kFrame);
+    }
+  }
+  // Degrees the car's heading has turned, positive to the right.
+  static float headingDegrees(const Vec3& f) { return std::atan2(f.x, f.z) * Mathf::kRad2Deg; }
 
   std::filesystem::path prefs;
   app::HeadlessDevices devices;
@@ -174,5 +206,98 @@ TEST_F(HandbrakeTest, ADoubleTapWhileTurningCostsSpeedAndTheCarStaysControllable
   EXPECT_GT(lowestUp, 0.8f) << "the car tipped";
   EXPECT_EQ(gc->MainGameState, game::states::kPlaying);
 }
+
+// What a double tap does, against the same drive without it: the rear tyres let go
+// sideways, the tail steps out and the car turns in harder, and the pulse sheds
+// speed; driven straight, the car stays straight; afterwards it settles again.
+struct Pull {
+  float kmh;     // speed when the pulse starts
+  bool turn;     // the tapped half is held at first, else the car is driven straight
+  float turnIn;  // seconds the half is held, short of the far rail
+};
+
+std::string pullName(const testing::TestParamInfo<Pull>& info) {
+  return std::to_string(static_cast<int>(info.param.kmh)) + "kmh_" +
+         (info.param.turn ? "turning" : "straight");
+}
+
+struct PulseRun {
+  float before = 0.f, afterPulse = 0.f;  // km/h
+  float mostSlip = 0.f;                  // degrees between heading and travel
+  float mostYawRate = 0.f;               // degrees a second
+  float turnedIn = 0.f;                  // degrees turned while the half is held
+  float lastSlip = 0.f;                  // degrees, 2.5 s after the pulse
+  float lowestUp = 1.f;
+  bool touchedRail = false;
+};
+
+class HandbrakePullTest : public HandbrakeTest, public testing::WithParamInterface<Pull> {
+ protected:
+  PulseRun run(const Pull& p, bool pulled) {
+    PulseRun r;
+    loadTheScene();
+    lineUp(p.kmh);
+    r.before = drive->speed;
+    auto* scrape = drive->gameObject().getComponent<game::RailScrape>();
+    if (!scrape) return r;
+    const float startHeading = headingDegrees(drive->transform().forward());
+    if (pulled) gc->HandbrakeInit();
+    const double pulledAt = Time::timeExact();
+    while (Time::timeExact() - pulledAt < 1.8) {
+      keeper->TimeLeft = 10;
+      const double t = Time::timeExact() - pulledAt;
+      gc->steering = t < p.turnIn ? (p.turn ? 1.2f : 0.f) : holdTheRoad();
+      frames(1, kFrame);
+      if (Time::timeExact() - pulledAt <= p.turnIn)
+        r.turnedIn = headingDegrees(drive->transform().forward()) - startHeading;
+      r.touchedRail = r.touchedRail || scrape->scraping;
+      r.mostSlip = std::max(r.mostSlip, std::fabs(slipAngle()));
+      r.mostYawRate =
+          std::max(r.mostYawRate, std::fabs(drive->rigid->angularVelocity().y) * Mathf::kRad2Deg);
+      r.lowestUp = std::min(r.lowestUp, drive->transform().up().y);
+    }
+    r.afterPulse = drive->speed;
+    for (int f = 0; f < 150; ++f) {
+      keeper->TimeLeft = 10;
+      gc->steering = holdTheRoad();
+      frames(1, kFrame);
+      r.lastSlip = std::fabs(slipAngle());
+      r.touchedRail = r.touchedRail || scrape->scraping;
+      r.lowestUp = std::min(r.lowestUp, drive->transform().up().y);
+    }
+    EXPECT_EQ(gc->MainGameState, game::states::kPlaying);
+    return r;
+  }
+};
+
+TEST_P(HandbrakePullTest, TheTailStepsOutAndTheCarSlows) {
+  const Pull p = GetParam();
+  const PulseRun without = run(p, false);
+  const PulseRun with = run(p, true);
+  for (const PulseRun* r : {&without, &with})
+    std::printf(
+        "%3.0f km/h %-8s %-9s: after the pulse %5.1f km/h, most slip %4.1f deg, yaw rate %5.1f "
+        "deg/s, turned in %5.1f deg, slip 2.5 s later %.1f deg\n",
+        r->before, p.turn ? "turning" : "straight", r == &with ? "handbrake" : "without",
+        r->afterPulse, r->mostSlip, r->mostYawRate, r->turnedIn, r->lastSlip);
+  EXPECT_FALSE(with.touchedRail || without.touchedRail) << "the manoeuvre met a rail";
+  if (p.turn) {
+    // The tail out: the car points well past where it goes, and turns in harder.
+    EXPECT_GE(with.mostSlip, without.mostSlip + 4.f) << "the tail stays in line";
+    EXPECT_GE(with.mostYawRate, 1.3f * without.mostYawRate);
+    EXPECT_GE(with.turnedIn, 1.25f * without.turnedIn);
+  } else {
+    EXPECT_LT(with.mostSlip, 2.f) << "driven straight, the car slews";
+  }
+  EXPECT_GE(with.before - with.afterPulse, 30.f) << "too little bite";
+  EXPECT_LT(with.mostSlip, 30.f) << "the car spun";
+  EXPECT_LT(with.lastSlip, 3.f) << "still sliding after the pulse";
+  EXPECT_GT(with.lowestUp, 0.8f) << "the car tipped";
+}
+
+constexpr Pull kPulls[] = {{120.f, false, 0.5f}, {120.f, true, 0.5f},  {200.f, false, 0.5f},
+                           {200.f, true, 0.5f},  {295.f, false, 0.4f}, {295.f, true, 0.4f}};
+
+INSTANTIATE_TEST_SUITE_P(Speeds, HandbrakePullTest, testing::ValuesIn(kPulls), pullName);
 
 }  // namespace

@@ -72,6 +72,7 @@ TEST_F(HighwayDriveTest, TheCarDrivesTwoMinutesOnAnEndlessRoadAtRisingSpeed) {
   double playStarted = -1.0;
   float maximumAtPlay = 0.f;
   int extensions = 0;
+  int handbrakeFrames = 0;
   GameObject* lastNewest = road->roadBuilt[3].get();
   testing_support::keepTrafficOff(*gc);
   for (int f = 0; f < 60 * 160 && (playStarted < 0 || Time::timeExact() - playStarted < 120.0);
@@ -100,6 +101,7 @@ TEST_F(HighwayDriveTest, TheCarDrivesTwoMinutesOnAnEndlessRoadAtRisingSpeed) {
         maximumAtPlay = gc->drivetrain->maximumSpeed;
       }
       ASSERT_GT(car->transform().up().y, 0.9f) << "the car tipped at frame " << f;
+      handbrakeFrames += gc->drivetrain->inputHandbrake > 0.f;
       if (f % 30 == 0) {
         ASSERT_TRUE(onRoad(car->transform().position())) << "off the road at frame " << f;
       }
@@ -119,6 +121,8 @@ TEST_F(HighwayDriveTest, TheCarDrivesTwoMinutesOnAnEndlessRoadAtRisingSpeed) {
   // pieces the generator drew, and the traffic posts draw from it too.
   EXPECT_GE(extensions, 20);
   EXPECT_GT(hand.rightTaps(), 0);  // the right half was held now and then
+  // Keeping its lane, the bot never taps one half twice in the double tap's time.
+  EXPECT_EQ(handbrakeFrames, 0) << "the bot pulled the handbrake";
 }
 
 }  // namespace

@@ -65,6 +65,17 @@ TEST_F(RunToRestartTest, OutOfTimeAfterTwentyThreeSecondsThenResultsHighScoreAnd
   std::ifstream stored(file("prefs.json"));
   const json prefs = json::parse(stored);
   EXPECT_EQ(prefs["highscore"], 23);
+  // The run heads the history; the restarted one has not ended yet.
+  EXPECT_EQ(prefs["run0.score"], 23);
+  EXPECT_EQ(prefs["run0.end"], 1) << "out of time";
+  EXPECT_EQ(prefs["run0.cassettes"], 0);
+  EXPECT_EQ(prefs["run0.nearmisses"], 0);
+  EXPECT_GT(prefs["run0.topspeed"].get<int>(), 100);
+  // 23 s of play at the car's pace, not a frame's worth nor an hour's.
+  EXPECT_GT(prefs["run0.distance"].get<int>(), 23 * 25);
+  EXPECT_LT(prefs["run0.distance"].get<int>(), 23 * 130);
+  EXPECT_GE(prefs["run0.date"].get<int>(), 20260101);
+  EXPECT_FALSE(prefs.contains("run1.score"));
 }
 
 TEST_F(RunToRestartTest, ACorruptPreferencesFileStartsEmptyWithAWarningAndIsReplaced) {

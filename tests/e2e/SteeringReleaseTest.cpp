@@ -106,6 +106,14 @@ class SteeringReleaseTest : public testing_support::EngineFixture {
   void freshScene() {
     EngineFixture::SetUp();
     std::filesystem::remove(prefs);
+    start();
+  }
+  // The same with the preferences as the test stored them.
+  void freshSceneKeepingPrefs() {
+    EngineFixture::SetUp();
+    start();
+  }
+  void start() {
     Preferences::open(prefs.string());
     Screen::setSize(kWidth, kHeight);
     Random::seed(3);
@@ -193,6 +201,46 @@ TEST_F(SteeringReleaseTest, EveryDeviceTapsTheCarWithoutSteeringAndLetsGoOfAHeld
     letGo(c.device, Aim::Car);
     for (int i = 0; i < 30; ++i) frame();
     EXPECT_EQ(gc->steering, 0.f);
+    EXPECT_NEAR(drive->inputSteering, 0.f, 1e-3f);
+    SceneManager::shutdown();
+  }
+}
+
+// The settings' steering shares: a held key steers by the keys' share, the gamepad
+// by its own, and a finger or the mouse in full, whatever the shares are.
+TEST_F(SteeringReleaseTest, TheKeysAndTheGamepadSteerByTheirStoredShares) {
+  const struct {
+    Device device;
+    const char* name;
+    float share;
+  } cases[] = {{Device::Mouse, "mouse", 1.f},
+               {Device::Finger, "finger", 1.f},
+               {Device::Key, "keys", 0.5f},
+               {Device::Gamepad, "gamepad", 1.25f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(prefs);
+    Preferences::open(prefs.string());
+    Preferences::setFloat("keysteering", 0.5f);
+    Preferences::setFloat("padsteering", 1.25f);
+    ASSERT_TRUE(Preferences::save());
+    freshSceneKeepingPrefs();
+    auto* gc = FindObjectOfType<game::GameController>();
+    ASSERT_TRUE(gc);
+    for (int i = 0; i < 60; ++i) frame();
+    press(c.device, Aim::Car);
+    letGo(c.device, Aim::Car);
+    for (int i = 0; i < 60 * 15 && gc->MainGameState != game::states::kPlaying; ++i) frame();
+    ASSERT_EQ(gc->MainGameState, game::states::kPlaying);
+    for (int i = 0; i < 30; ++i) frame();
+    game::KVR_Drivetrain* drive = gc->drivetrain.get();
+    ASSERT_TRUE(drive);
+
+    press(c.device, Aim::LeftHalf);
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_NEAR(drive->inputSteering, -0.8f * c.share, 1e-3f);
+    letGo(c.device, Aim::LeftHalf);
+    for (int i = 0; i < 4; ++i) frame();
     EXPECT_NEAR(drive->inputSteering, 0.f, 1e-3f);
     SceneManager::shutdown();
   }

@@ -5,6 +5,7 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderFault.h"
+#include "engine/render/RenderScale.h"
 
 namespace engine::gl {
 
@@ -58,7 +59,9 @@ FrameTargets::~FrameTargets() {
 
 bool FrameTargets::ensure() {
   bool glowMade = false;
-  const int rw = std::max(1, Screen::width()), rh = std::max(1, Screen::height());
+  // The scene at its render scale; the UI and the output at the full size.
+  int rw = 1, rh = 1;
+  RenderScale::sceneSize(Screen::width(), Screen::height(), rw, rh);
   makeTarget(hdr, rw, rh, GL_R11F_G11F_B10F, true);
   const int qw = std::max(1, rw / 4), qh = std::max(1, rh / 4);
   makeTarget(half[0], qw, qh, GL_RGBA16F, false);

@@ -14,7 +14,8 @@ struct Target {
 bool makeTarget(Target& t, int w, int h, GLenum format, bool withDepth);
 void freeTarget(Target& t);
 
-// The frame's targets, at the render size unless said otherwise.
+// The frame's targets, at the scene's size (the render size times its render scale)
+// unless said otherwise.
 struct FrameTargets {
   FrameTargets() = default;
   ~FrameTargets();

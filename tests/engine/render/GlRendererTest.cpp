@@ -20,6 +20,7 @@
 #include "engine/render/Projector.h"
 #include "engine/render/RenderFault.h"
 #include "engine/render/RenderFixture.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/gl/GlShader.h"
@@ -188,22 +189,30 @@ TEST_F(GlRendererTest, PoolsAndLampsLightTheirOwnPatchesOfTheFloor) {
   char dir[] = "/tmp/ch-pools-XXXXXX";
   ASSERT_TRUE(mkdtemp(dir));
   const std::string file = std::string(dir) + "/shot.png";
-  renderer.requestScreenshot(0.0, file);
-  renderer.render();
-  int w = 0, h = 0, channels = 0;
-  unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
-  ASSERT_TRUE(pixels);
-  const auto brightness = [&](float worldX) {
-    // 60 degrees high at 10 m: the view is 11.5 m tall and 20.5 m wide.
-    const int x = static_cast<int>(w * (0.5f + worldX / 20.5f));
-    const unsigned char* p = &pixels[(static_cast<size_t>(h / 2) * w + x) * 3];
-    return p[0] + p[1] + p[2];
-  };
-  const int between = brightness(0.f), underPool = brightness(-5.f), underLamp = brightness(5.f);
-  EXPECT_GT(underPool, between + 60);
-  EXPECT_GT(underLamp, between + 60);
-  EXPECT_EQ(renderer.pendingScreenshots(), 0);
-  stbi_image_free(pixels);
+  // At the full render scale and at a lower one: the scene drawn with fewer pixels
+  // is stretched over the whole window.
+  for (float scale : {1.f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    engine::RenderScale::setScale(scale);
+    renderer.requestScreenshot(0.0, file);
+    renderer.render();
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 180);
+    const auto brightness = [&](float worldX) {
+      // 60 degrees high at 10 m: the view is 11.5 m tall and 20.5 m wide.
+      const int x = static_cast<int>(w * (0.5f + worldX / 20.5f));
+      const unsigned char* p = &pixels[(static_cast<size_t>(h / 2) * w + x) * 3];
+      return p[0] + p[1] + p[2];
+    };
+    const int between = brightness(0.f), underPool = brightness(-5.f), underLamp = brightness(5.f);
+    EXPECT_GT(underPool, between + 60);
+    EXPECT_GT(underLamp, between + 60);
+    EXPECT_EQ(renderer.pendingScreenshots(), 0);
+    stbi_image_free(pixels);
+  }
   std::remove(file.c_str());
   rmdir(dir);
 }

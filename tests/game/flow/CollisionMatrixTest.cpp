@@ -69,6 +69,20 @@ TEST_F(CollisionMatrixTest, EachVolumeMeetsOnlyWhatItIsForAndTheRestEverything) 
       {layers::kCleanUp, layers::kTrafficNearMiss, true},
       {layers::kCleanUp, layers::kPlayerCar, false},
       {layers::kCleanUp, layers::kDefault, false},
+      // A roadblock catches the player's car and traffic, never the road it stands
+      // on nor a traffic car's sensor reaching into it; only the player dodges it.
+      {layers::kRoadBlock, layers::kPlayerCar, true},
+      {layers::kRoadBlock, layers::kNearMissSecond, true},
+      {layers::kRoadBlock, layers::kTrafficNearMiss, true},
+      {layers::kRoadBlock, layers::kDefault, false},
+      {layers::kRoadBlock, layers::kTrafficSensor, false},
+      {layers::kRoadBlock, layers::kPoliceBrake, false},
+      {layers::kRoadBlock, layers::kCrash, false},
+      {layers::kRoadblockDodge, layers::kPlayerCar, true},
+      {layers::kRoadblockDodge, layers::kNearMissSecond, true},
+      {layers::kRoadblockDodge, layers::kTrafficNearMiss, false},
+      {layers::kRoadblockDodge, layers::kTrafficSensor, false},
+      {layers::kRoadblockDodge, layers::kDefault, false},
       {3, 4, true},
   };
   for (const Case& c : cases) {

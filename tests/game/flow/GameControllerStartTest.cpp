@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AmbientSound.h"
 #include "game/flow/GameController.h"
+#include "game/menus/PlayerSettings.h"
 #include "game/vehicle/CameraRig.h"
 #include "game/vehicle/KVR_Camera.h"
 #include "support/GameFixture.h"
@@ -154,6 +155,18 @@ TEST_F(GameControllerStartTest, WhiteFlashAndLogoFadeFollowTheAnimatedFields) {
   EXPECT_TRUE(flash->enabled());
   EXPECT_NEAR(flash->color.a, 0.75f, 1e-6f);
   EXPECT_NEAR(flash->color.r, 0.9f, 1e-6f);
+  // REDUCE FLASHING leaves a quarter of every white flash.
+  auto* settings = scene().createObject("PlayerSettings").addComponent<game::PlayerSettings>();
+  settings->SetReduceFlashing(true);
+  for (float level : {0.25f, 0.f, 0.9f}) {
+    gc->flashController = level;
+    loop.frame(1.0 / 60.0);
+    EXPECT_NEAR(flash->color.a, 0.25f * (1.f - level), 1e-6f) << level;
+  }
+  settings->SetReduceFlashing(false);
+  gc->flashController = 0.f;
+  loop.frame(1.0 / 60.0);
+  EXPECT_NEAR(flash->color.a, 1.f, 1e-6f);
   gc->flashWhiteEnabled = false;
   loop.frame(1.0 / 60.0);
   EXPECT_FALSE(flash->enabled());

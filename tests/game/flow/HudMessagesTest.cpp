@@ -73,7 +73,9 @@ TEST_F(HudMessagesTest, CentralStyleOutOfRangeKeepsThePreviousTemplate) {
   GameController& gc = *controller;
   gc.CentralTextAPop("NOTHING YET", 7);
   EXPECT_FALSE(gc.TextPopC);  // no style was ever chosen: nothing is shown
+  EXPECT_EQ(gc.CentralTextsOut, 0) << "only messages shown are counted";
   gc.CentralTextAPop("ROAD BLOCK AHEAD!", 1);
+  EXPECT_EQ(gc.CentralTextsOut, 1);
   GameObject* first = gc.TextPopC.get();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->name(), "CentralCopyB");
@@ -89,6 +91,7 @@ TEST_F(HudMessagesTest, CentralStyleOutOfRangeKeepsThePreviousTemplate) {
   EXPECT_EQ(gc.TextPopC->name(), "CentralCopyA");
   gc.CentralTextAPop("NEW CAR UNLOCKED!", 2);
   EXPECT_EQ(gc.TextPopC->name(), "CentralCopyC");
+  EXPECT_EQ(gc.CentralTextsOut, 4);
   loop.frame(1.0 / 60.0);
   EXPECT_EQ(countNamed("CentralCopyB"), 2);
   ASSERT_EQ(centrals().size(), 5u);

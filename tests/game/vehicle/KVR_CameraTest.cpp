@@ -4,6 +4,7 @@
 
 #include "engine/core/QuatMath.h"
 #include "engine/render/Camera.h"
+#include "game/menus/PlayerSettings.h"
 #include "game/vehicle/CameraRig.h"
 #include "support/GameFixture.h"
 
@@ -79,6 +80,27 @@ TEST_F(KVR_CameraTest, SpeedViewRoundsHalvesToEven) {
     cam->fovextra = c.fovextra;
     run(1.0 / 60.0);
     EXPECT_EQ(cam->fov, c.fov) << c.speed << " km/h, extra " << c.fovextra;
+  }
+}
+
+// The shake of a turbo at speed, as the camera's angles away from a still camera's;
+// REDUCE FLASHING holds the camera still.
+TEST_F(KVR_CameraTest, ReduceFlashingTakesTheShakeAway) {
+  drive->speed = 250.f;
+  drive->turboIsOn = true;
+  run(4.0);  // every ease has settled
+  const Quat still = cam->transform().rotation();
+  cam->WiggleAmp = 0.3f;
+  run(0.5);
+  const float shaking = QuatMath::Angle(cam->transform().rotation(), still);
+  EXPECT_GT(shaking, 0.05f) << "the turbo shakes the camera";
+
+  auto* settings = scene().createObject("PlayerSettings").addComponent<PlayerSettings>();
+  settings->SetReduceFlashing(true);
+  for (int i = 0; i < 30; ++i) {
+    run(1.0 / 60.0);
+    ASSERT_LT(QuatMath::Angle(cam->transform().rotation(), still), 1e-3f)
+        << "frame " << i;
   }
 }
 

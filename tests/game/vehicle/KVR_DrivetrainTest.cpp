@@ -167,6 +167,42 @@ TEST_F(KVR_DrivetrainTest, AHandbrakeOnlyWheelSettlesOnItsFixedPointAndReleasesA
   EXPECT_EQ(wheel(*other, 0).brakeTorque, 0.f);
 }
 
+// A pulled handbrake leaves its wheels a share of their sideways grip, the less the
+// harder the pull; the other wheels keep theirs, and letting go gives it all back.
+struct SideGripCase {
+  float handbrake;  // inputHandbrake
+  float share;      // of the scene's sideways stiffness left on a handbraked wheel
+};
+
+class HandbrakeSideGripTest : public KVR_DrivetrainTest,
+                              public ::testing::WithParamInterface<SideGripCase> {};
+
+TEST_P(HandbrakeSideGripTest, EasesTheHandbrakedWheelsSidewaysGrip) {
+  const SideGripCase c = GetParam();
+  ASSERT_FLOAT_EQ(player->handbrakeSideGrip, 0.3f);
+  std::vector<float> scene;
+  for (size_t i = 0; i < player->wheels.size(); ++i)
+    scene.push_back(wheel(*player, i).sidewaysFriction.stiffness);
+  for (int pull = 0; pull < 2; ++pull) {  // twice: a held pull does not compound
+    player->inputHandbrake = c.handbrake;
+    player->ApplyBrake();
+  }
+  for (size_t i = 0; i < player->wheels.size(); ++i) {
+    const float expected = player->wheels[i].isHandbrake ? scene[i] * c.share : scene[i];
+    EXPECT_FLOAT_EQ(wheel(*player, i).sidewaysFriction.stiffness, expected) << "wheel " << i;
+    EXPECT_FLOAT_EQ(wheel(*player, i).forwardFriction.stiffness, scene[i]) << "wheel " << i;
+  }
+  player->inputHandbrake = 0.f;
+  player->ApplyBrake();
+  for (size_t i = 0; i < player->wheels.size(); ++i)
+    EXPECT_FLOAT_EQ(wheel(*player, i).sidewaysFriction.stiffness, scene[i]) << "wheel " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pulls, HandbrakeSideGripTest,
+                         ::testing::Values(SideGripCase{0.f, 1.f}, SideGripCase{0.5f, 0.65f},
+                                           SideGripCase{1.f, 0.3f}, SideGripCase{1.42f, 0.3f},
+                                           SideGripCase{-1.f, 1.f}));
+
 TEST_F(KVR_DrivetrainTest, EngineRevsFollowTheFirstTwoWheels) {
   setRoadSpeeds(*other, 0.f);
   other->wheels[0].wheelCollider->wheelRPMToSpeed = 40.f;
