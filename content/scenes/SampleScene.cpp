@@ -34,7 +34,6 @@ using engine::GameObject;
 void buildSampleScene(engine::Scene& s) {
   game::CollisionMatrix::apply();
   buildNightEnvironment(s);
-  buildTimeOfDay(s);
 
   auto mixer = std::make_shared<engine::AudioMixer>("GameMixer");
   auto effects = mixer->addGroup("Effects");
@@ -75,6 +74,9 @@ void buildSampleScene(engine::Scene& s) {
 
   addSceneSounds(s, effects, engineGroup);
   s.createObject("SoundtrackStarter").addComponent<SoundtrackStarter>()->musicGroup = music;
+  // Last, so that a seed lays the same road and picks the same car with the
+  // cycle as without it: its starting point is drawn after theirs.
+  buildTimeOfDay(s);
 }
 
 }  // namespace content
