@@ -5,6 +5,7 @@
 #include "content/common/ModelMaterials.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/environment/NightSunRotation.h"
 #include "game/environment/TimeOfDay.h"
@@ -58,6 +59,10 @@ game::TimeOfDay& buildTimeOfDay(engine::Scene& s) {
   cycle->sunAngles = {Vec3(18.f, 200.f, 0.f), Vec3(1.f, 255.f, 0.f)};
 
   cycle->VehicleMat = materials::headLight();  // every car's lamps
+  // The cycle drives the night light up to 1.2 at the darkest: a faint violet fill
+  // at that level, as much as the night had before the cycle.
+  if (auto* fill = nightLight->getComponent<engine::Light>())
+    fill->color = Color(0.075f, 0.053f, 0.125f, 1.f);
   nightLight->addComponent<game::NightSunRotation>();
   return *cycle;
 }
