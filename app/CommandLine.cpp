@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/SceneManager.h"
 
@@ -60,6 +61,7 @@ std::string usageText() {
          "  --size WxH            screen size (also headless, for camera maths)\n"
          "  --screenshot T:FILE   save a PNG of the frame shown at time T (repeatable)\n"
          "  --audio-out FILE      with --headless: render the mix to a WAV file\n"
+         "  --replay FILE         play a recorded session back (any key or touch ends it)\n"
          "  --frame-stats         the trace's samples carry fps, frame times and draw calls\n"
          "  --time-passes         windowed: measure the GPU's milliseconds per render pass\n"
          "  --render-scale S      the 3D scene drawn at S (0.25 to 1) of the window's size,\n"
@@ -131,6 +133,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || v.empty()) return fail("--scene needs a scene name");
       if (!engine::SceneManager::hasScene(v)) return fail("--scene: no scene named '" + v + "'");
       o.scene = v;
+    } else if (a == "--replay") {
+      if (!value(v) || v.empty()) return fail("--replay needs a file name");
+      o.replayFile = v;
     } else if (a == "--input" || a == "--trace" || a == "--prefs" || a == "--audio-out") {
       if (!value(v) || v.empty()) return fail(a + " needs a file name");
       if (a == "--input")
@@ -164,6 +169,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     } else {
       return fail("unknown option '" + a + "' (see --help)");
     }
+  }
+  if (!o.replayFile.empty()) {
+    // A recording holds how its session was started; nothing may change that.
+    const std::pair<bool, const char*> fixed[] = {{o.seed.has_value(), "--seed"},
+                                                  {!o.scene.empty(), "--scene"},
+                                                  {!o.inputFile.empty(), "--input"},
+                                                  {o.autopilot, "--autopilot"},
+                                                  {o.noTraffic, "--no-traffic"}};
+    for (const auto& [given, name] : fixed)
+      if (given)
+        return fail(std::string("--replay plays a session as it was recorded; ") + name +
+                    " cannot change it");
   }
   if (!watchList.empty()) {
     std::string error;

@@ -30,6 +30,7 @@ struct Options {
   int height = 720;
   std::vector<ScreenshotRequest> screenshots;
   std::string audioOut;
+  std::string replayFile;          // play this recorded session back
   bool frameStats = false;         // the trace's samples carry the frame rate and draw calls
   bool timePasses = false;         // windowed: the GPU's milliseconds per pass are measured
   float renderScale = 1.f;         // the 3D scene's share of the window along each side

@@ -1,40 +1,35 @@
 #pragma once
-#include <memory>
-
+#include "content/ui/PauseMenuPanel.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/core/MathTypes.h"
-
-namespace engine {
-class Text;
-}
 
 namespace app {
 
 // The pause of a windowed game: Esc, the gamepad's start button or losing the
-// window's focus stops every clock and shows "PAUSED" with resume and quit; Esc
-// (or start, or RESUME) goes on.
+// window's focus stops every clock and shows "PAUSED" with RESUME and QUIT; Esc
+// (or start, or RESUME) goes on. The overlay is made of the UI's own widgets, kept
+// with the objects that outlive scene loads; while the clocks stand it routes the
+// pointer and lays the canvases out itself, since no frame stage runs.
 class PauseMenu : public engine::EngineSystem {
  public:
   PauseMenu();
   ~PauseMenu() override;
 
   bool paused() const { return paused_; }
+  // After the input stage of a paused frame: taps go to the overlay's buttons.
+  void input() override;
   // After each frame: reads what the input stage saw and opens or closes the menu.
   void afterFrame(bool focusLost);
   void render() override;
 
+  // The overlay, made on the first pause.
+  const content::PauseMenuPanel& panel() const { return panel_; }
+
  private:
-  struct Rect {
-    engine::Vec2 min, max;
-    bool contains(engine::Vec2 p) const {
-      return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
-    }
-  };
-  Rect resumeRect() const;
-  Rect quitRect() const;
+  void show(bool on);
 
   bool paused_ = false;
-  std::unique_ptr<engine::Text> title_, resume_, quit_;
+  bool resumeAsked_ = false;
+  content::PauseMenuPanel panel_;
 };
 
 }  // namespace app

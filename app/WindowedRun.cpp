@@ -3,6 +3,8 @@
 #include "app/DesktopIdentity.h"
 #include "app/FrameStatsOverlay.h"
 #include "app/PauseMenu.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -49,7 +51,11 @@ class WindowInput : public engine::EngineSystem {
 }  // namespace
 
 int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& scene,
-                engine::EngineSystem* scriptedInput, engine::EngineSystem* afterInput) {
+                const WindowedSystems& systems) {
+  engine::EngineSystem* scriptedInput = systems.scriptedInput;
+  engine::EngineSystem* afterInput = systems.afterInput;
+  ReplayRecorder* recorder = systems.recorder;
+  ReplayPlayer* player = systems.player;
   std::string error;
   engine::Window::setDesktopId(kDesktopId);
   std::unique_ptr<engine::Window> window =
@@ -79,11 +85,14 @@ int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& sc
   else if (o.renderScale < 1.f)
     engine::RenderScale::setScale(o.renderScale);
 
-  // The window's input comes first; a script (added by the caller) then replaces the devices.
+  // The window's input comes first; a script then replaces the devices, or a replay
+  // watches them for the player taking over and puts back what was recorded.
   WindowInput input(*window, scriptedInput == nullptr);
   loop.addSystem(&input);
   if (scriptedInput) loop.addSystem(scriptedInput);
+  if (player) loop.addSystem(player);
   if (afterInput) loop.addSystem(afterInput);
+  if (recorder) loop.addSystem(recorder);
   FrameStatsOverlay frameOverlay;
   loop.addSystem(&frameOverlay);
   PauseMenu pause;
@@ -102,19 +111,32 @@ int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& sc
   double rawDelta = 0.0;
   int status = 0;
   while (!window->closeRequested() && !engine::Application::quitRequested()) {
+    if (player && player->finished()) break;
     const auto frameStart = Clock::now();
+    // The frames before the replayed run's menu run unseen, as fast as they go.
+    const bool unseen = player && player->beforeShownPart();
+    if (player) rawDelta = player->frame().delta;
+    const bool paused = player ? player->frame().paused : pause.paused();
+    if (recorder) recorder->beginFrame(rawDelta, paused);
     try {
-      if (pause.paused())
+      if (unseen) loop.removeSystem(renderer.get());
+      if (paused)
         loop.pausedFrame();
       else
         loop.frame(rawDelta);
-      pause.afterFrame(input.takeFocusLost());
+      if (unseen) loop.addSystem(renderer.get());
+      if (player)
+        player->advance();
+      else
+        pause.afterFrame(input.takeFocusLost());
     } catch (const engine::RenderFault& fault) {
       engine::Log::error(fault.what());
       status = 1;
       break;
     }
     if (loop.faulted()) break;
+    if (!player && engine::Application::replayRequested()) break;
+    if (unseen) continue;  // its input stage kept the window answering
     window->swap();
     // The swap waits for the driver to finish the frame: up to here is the frame's work.
     const double work = std::chrono::duration<double>(Clock::now() - frameStart).count();
@@ -130,8 +152,12 @@ int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& sc
     pacer.setDisplay({engine::Screen::currentResolution().refreshRate, engine::Screen::vSyncCount(),
                       window->swapInterval(), engine::Screen::targetFrameRate()});
     const double due = pacer.frameEnded(seconds(Clock::now()));
-    const auto dueAt =
+    auto dueAt =
         started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(due));
+    // A replay shows each frame for as long as it was shown when played.
+    if (player && !player->finished())
+      dueAt = last + std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::duration<double>(player->frame().delta));
     if (Clock::now() < dueAt) std::this_thread::sleep_until(dueAt);
     const auto now = Clock::now();
     rawDelta = std::chrono::duration<double>(now - last).count();
@@ -157,7 +183,9 @@ int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& sc
   loop.removeSystem(&input);
   loop.removeSystem(&pause);
   loop.removeSystem(&frameOverlay);
+  if (recorder) loop.removeSystem(recorder);
   if (afterInput) loop.removeSystem(afterInput);
+  if (player) loop.removeSystem(player);
   if (scriptedInput) loop.removeSystem(scriptedInput);
   renderer.reset();
   return loop.faulted() ? 1 : status;

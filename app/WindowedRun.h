@@ -5,13 +5,22 @@
 #include "engine/core/FrameLoop.h"
 
 namespace app {
+class ReplayPlayer;
+class ReplayRecorder;
+}  // namespace app
+
+namespace app {
 
 // Opens the window and plays until it closes or --seconds have passed (real
 // time); returns the exit status: 1 when the window or the renderer cannot start,
-// a scene fault stopped the game or a screenshot was not written. A non-null
-// `scriptedInput` replaces the input devices; `afterInput` (keys to pointer) runs
-// after whichever feeds the input.
+// a scene fault stopped the game or a screenshot was not written.
+struct WindowedSystems {
+  engine::EngineSystem* scriptedInput = nullptr;  // replaces the input devices
+  engine::EngineSystem* afterInput = nullptr;     // keys to pointer, after the input
+  ReplayRecorder* recorder = nullptr;             // records every frame
+  ReplayPlayer* player = nullptr;                 // plays a recording back instead
+};
 int runWindowed(const Options& options, engine::FrameLoop& loop, const std::string& scene,
-                engine::EngineSystem* scriptedInput, engine::EngineSystem* afterInput);
+                const WindowedSystems& systems);
 
 }  // namespace app

@@ -1,7 +1,6 @@
 #include "content/road/RoadSegmentVisual.h"
 
 #include "content/common/ModelMaterials.h"
-#include "game/world/HighwayLayout.h"
 #include "content/road/SegmentCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/QuatMath.h"
@@ -10,6 +9,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
+#include "game/world/HighwayLayout.h"
 
 namespace content {
 
@@ -22,6 +22,9 @@ using engine::Vec3;
 constexpr float kPoolSpread = 110.f;  // degrees across the road a lamp's pool opens
 constexpr float kPoolAspect = 1.35f;  // the pool's length along the road over its width
 constexpr float kPoolReach = 26.f;    // metres
+constexpr float kPoolHeight = game::highway::kLampHeight - 0.15f;  // the pool's source
+constexpr float kPoolLightsUpTo = 4.5f;                            // metres above the road
+constexpr float kPoolBelowRoad = 2.f;  // metres: the volume's room for a sloping road
 
 GameObject& meshChild(engine::Scene& scene, Transform& parent, const char* name,
                       const engine::MeshPtr& mesh, const engine::MaterialPtr& material,
@@ -72,15 +75,19 @@ void dressing(engine::Scene& scene, Transform& root, const HighwayMeshes& meshes
     meshChild(scene, lamp.transform(), "Pole", lampPoleMesh(), materials::lampPole());
     meshChild(scene, lamp.transform(), "Lens", lampLensMesh(), materials::lampHead(), false);
     GameObject& pool = scene.createObject("LampPool", &lamp.transform());
-    pool.transform().setLocalPosition({0.f, kLampReach, game::highway::kLampHeight - 0.15f});
+    pool.transform().setLocalPosition({0.f, kLampReach, kPoolHeight});
     // The pool shines straight down; its long side runs along the road.
     pool.transform().setLocalRotation(engine::QuatMath::AngleAxis(180.f, Vec3(1.f, 0.f, 0.f)));
     auto* p = pool.addComponent<engine::Projector>();
     p->material = materials::lampPool();
     p->fieldOfView = kPoolSpread;
     p->aspectRatio = kPoolAspect;
-    p->nearClipPlane = 0.5f;
+    // It lights the road and what drives on it, up to a bus's roof: its volume runs
+    // from there to just under the road (a slope of the road included).
+    p->nearClipPlane = kPoolHeight - kPoolLightsUpTo;
     p->farClipPlane = kPoolReach;
+    p->volumeEnd = kPoolHeight + kPoolBelowRoad;
+    p->staticLight = true;  // the lamps never move: a decal, not a slot in every surface
   }
 }
 

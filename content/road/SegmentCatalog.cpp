@@ -229,7 +229,7 @@ const SegmentLayout& roadSegmentLayout(int type) {
 
 const RoadPath& startPiecePath(int scenery) {
   checkScenery(scenery);
-  static const RoadPath path({RoadPath::Piece{144.f, 0.f}}, 0.f);
+  static const RoadPath path({RoadPath::Piece{kStartPieceLength, 0.f}}, 0.f);
   return path;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "content/road/HighwayMeshes.h"
-#include "game/world/RoadPath.h"
 #include "content/road/SegmentLayout.h"
+#include "game/world/RoadPath.h"
 
 namespace content {
 
@@ -37,5 +37,9 @@ const StartDressing& startPieceDressing(int scenery);
 // Metres along a start piece's path that its geometry reaches back behind its
 // root, so the car never stands at the world's edge in the menu.
 inline constexpr float kStartPieceLeadIn = 72.f;
+// Metres of a start piece's path. The intro hands the car over at about 136 m; the
+// clear run beyond it gives a player a few seconds to read the traffic standing in
+// the first segments before reaching it.
+inline constexpr float kStartPieceLength = 264.f;
 
 }  // namespace content

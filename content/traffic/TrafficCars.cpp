@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "content/sound/GameClips.h"
 #include "content/cars/CarBuilder.h"
 #include "content/common/ModelMaterials.h"
+#include "content/sound/GameClips.h"
+#include "content/traffic/BrakeLights.h"
 #include "content/traffic/TrafficKinds.h"
 #include "content/traffic/TrafficMeshes.h"
-#include "content/traffic/BrakeLights.h"
 #include "content/traffic/TriggerRelay.h"
 #include "content/traffic/WholeCar.h"
 #include "engine/audio/AudioSource.h"
@@ -39,11 +39,16 @@ namespace layers = game::layers;
 namespace names = game::names;
 
 constexpr float kSampleCarMass = 1500.f;  // kg the wheels' springs are tuned for
+constexpr float kTrafficSteering = 2.0f;  // degrees of wheel per unit of the driver's steering
 constexpr float kSensorReach = 66.f;      // metres ahead of the nose: police braking range
-constexpr float kSensorWidth = 3.f;       // metres: its own lane
-constexpr float kNearMissMargin = 1.8f;   // metres beside the car that count as near
-constexpr float kCleanUpBehind = 160.f;   // metres behind the player's car
-constexpr float kCatchBelow = 60.f;       // metres below it
+// Metres ahead of the nose where the sensor begins: a post is let go of before it is
+// close enough to jerk the wheel.
+constexpr float kSensorNear = 15.f;
+constexpr float kSensorWidth = 5.f;      // metres: its own lane, posts kept on the gentle bends
+constexpr float kSensorHeight = 8.f;     // metres: posts stay in it over crests and dips
+constexpr float kNearMissMargin = 1.8f;  // metres beside the car that count as near
+constexpr float kCleanUpBehind = 160.f;  // metres behind the player's car
+constexpr float kCatchBelow = 60.f;      // metres below it
 
 engine::MeshRenderer* meshChild(engine::Scene& s, GameObject& parent, const char* name,
                                 const engine::MeshPtr& mesh, const engine::MaterialPtr& material) {
@@ -139,6 +144,9 @@ GameObject& buildTrafficCar(engine::Scene& s, int kind, const engine::AudioMixer
   drive->maximumSpeed = k.topSpeed;
   drive->engineTorque = k.torque;
   drive->brakeTorque *= heavier * 1.5f;
+  // The driver asks for up to 20 times the sine of its angle off the next post: on
+  // the sports car's 25 degree wheels it would weave across the lanes.
+  for (game::KVR_Wheels& w : drive->wheels) w.steeringAngle = kTrafficSteering;
 
   auto* driver = car.addComponent<game::AICar>();
   addSounds(car, k, group);
@@ -149,10 +157,10 @@ GameObject& buildTrafficCar(engine::Scene& s, int kind, const engine::AudioMixer
 
   const float length = k.length, nose = k.noseZ();
   const float middle = 0.5f * (k.noseZ() + k.tailZ());
-  GameObject& sensor =
-      triggerBox(s, car, "Sensor", layers::kTrafficSensor,
-                 Vec3(0.f, 1.2f, nose + 0.5f * kSensorReach), Vec3(kSensorWidth, 2.f, kSensorReach))
-          .gameObject();
+  GameObject& sensor = triggerBox(s, car, "Sensor", layers::kTrafficSensor,
+                                  Vec3(0.f, 1.2f, nose + 0.5f * (kSensorReach + kSensorNear)),
+                                  Vec3(kSensorWidth, kSensorHeight, kSensorReach - kSensorNear))
+                           .gameObject();
   sensor.addComponent<TriggerRelay>()->target = driver;
   GameObject& breaking = triggerBox(s, car, "Breaking", layers::kPoliceBrake,
                                     Vec3(0.f, 1.2f, nose + 5.f), Vec3(k.width, 2.f, 10.f))

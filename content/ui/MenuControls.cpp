@@ -10,10 +10,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/CarButton.h"
-#include "game/flow/RandomCar.h"
-#include "game/flow/SceneryButton.h"
 #include "game/flow/ScreenHalfControl.h"
+#include "game/menus/CarButton.h"
+#include "game/menus/RandomCar.h"
+#include "game/menus/SceneryButton.h"
 
 namespace content {
 namespace {

@@ -36,11 +36,11 @@ void buildMenuPanels(engine::Scene& s, engine::AudioMixerPtr mixer) {
   // Over the HUD's canvas, so that an open panel also covers the menu's pop-ups.
   GameObject& canvas = s.createObject("MenuCanvas");
   canvas.addComponent<engine::Canvas>()->sortingOrder = 1;
-  GameObject& counter = buildFpsCounter(s, &canvas.transform());
   auto* settings = s.createObject("PlayerSettings").addComponent<game::PlayerSettings>();
-  settings->FPSCounter = &counter;
   buildSettingsPanel(s, &canvas.transform(), std::move(mixer));
   buildInfoPanel(s, &canvas.transform());
+  // Last: drawn over the panels, so the rate shows while they are open too.
+  settings->FPSCounter = &buildFpsCounter(s, &canvas.transform());
 }
 
 }  // namespace content

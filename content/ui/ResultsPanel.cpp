@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/flow/ReplayButton.h"
 #include "game/flow/RestartButton.h"
 #include "game/flow/SkipButton.h"
 #include "game/score/CountUpNFlash.h"
@@ -111,13 +112,16 @@ GameObject& buildResultsPanel(engine::Scene& s, GameObject& blackScreen,
   score.setActive(false);
   stats.setActive(false);
 
-  GameObject& skip = button(s, "SkipButton", &panel.transform(), Vec2(-240, 90), "SKIP", kCyan);
+  // Three across fit the 4:3 canvas (about 1660 units wide) with room between.
+  GameObject& skip = button(s, "SkipButton", &panel.transform(), Vec2(-460, 90), "SKIP", kCyan);
   auto* skipper = skip.addComponent<game::SkipButton>();
   skipper->ScoreCounter = &score;
   skipper->GOs = {&stats, &score};
   GameObject& restart =
-      button(s, "RestartButton", &panel.transform(), Vec2(240, 90), "RESTART", kMagenta);
+      button(s, "RestartButton", &panel.transform(), Vec2(460, 90), "RESTART", kMagenta);
   restart.addComponent<game::RestartButton>();
+  GameObject& replay = button(s, "ReplayButton", &panel.transform(), Vec2(0, 90), "REPLAY", kAmber);
+  replay.addComponent<game::ReplayButton>();
 
   panel.setActive(false);
   return panel;

@@ -33,6 +33,8 @@ void EngineServices::resetAll() {
   Random::reset();
   Application::resetQuit();
   Application::setHeadless(false);
+  Application::resetReplayRequest();
+  Application::setReplay(false);
   Audio::close();
   Trace::close();
   Log::resetCounts();

@@ -33,6 +33,7 @@ struct Store {
   std::map<std::string, Value> values;
   // The file on disk held more than was read: keep it beside the next save.
   bool keepDamaged = false;
+  bool inMemory = false;  // a snapshot: saves touch no file
   std::function<void()> saved;
 };
 
@@ -141,6 +142,7 @@ std::string Preferences::defaultPath() {
 void Preferences::open(const std::string& path) {
   Store& s = store();
   s.path = path;
+  s.inMemory = false;
   load(s);
 }
 
@@ -183,7 +185,7 @@ void Preferences::deleteAll() {
   loaded().values.clear();
 }
 
-bool Preferences::save() {
+std::string Preferences::snapshot() {
   Store& s = loaded();
   // Written by hand so that a whole float such as 1.0 reads back as a float.
   std::string text = "{";
@@ -204,6 +206,25 @@ bool Preferences::save() {
     }
   }
   text += first ? "}\n" : "\n}\n";
+  return text;
+}
+
+void Preferences::openSnapshot(const std::string& text) {
+  Store& s = store();
+  s.path = "(a recorded run's preferences)";
+  s.loaded = true;
+  s.keepDamaged = false;
+  s.inMemory = true;
+  s.values = PreferencesText::parse(text).values;
+}
+
+bool Preferences::save() {
+  Store& s = loaded();
+  if (s.inMemory) {
+    if (s.saved) s.saved();
+    return true;
+  }
+  const std::string text = snapshot();
 
   const std::filesystem::path target(s.path);
   std::error_code ec;

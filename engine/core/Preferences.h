@@ -29,6 +29,11 @@ class Preferences {
   // Uses `path` from now on and reads it.
   static void open(const std::string& path);
   static const std::string& path();
+  // The values as the file would hold them.
+  static std::string snapshot();
+  // Uses the values of a snapshot from now on and keeps them in memory only: a
+  // save changes no file (a replay of a run stores nothing) yet reports as one.
+  static void openSnapshot(const std::string& text);
   // Called after every successful save.
   static void setSavedListener(std::function<void()> listener);
 };

@@ -19,8 +19,12 @@ Generator& gen() {
   return g;
 }
 
-bool takeQueued(double& out) {
-  Generator& g = gen();
+Generator& musicGen() {
+  static Generator g;
+  return g;
+}
+
+bool takeQueued(double& out, Generator& g = gen()) {
   if (g.queue.empty()) return false;
   out = g.queue.front();
   g.queue.pop_front();
@@ -28,8 +32,8 @@ bool takeQueued(double& out) {
 }
 
 // 0..1 inclusive at both ends, from 53 random bits.
-double unitClosed() {
-  const uint64_t bits = gen().engine() >> 11;
+double unitClosed(Generator& g = gen()) {
+  const uint64_t bits = g.engine() >> 11;
   return static_cast<double>(bits) / static_cast<double>((uint64_t{1} << 53) - 1);
 }
 
@@ -52,6 +56,20 @@ int Random::range(int a, int b) {
   if (b <= a) return a;
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
   return static_cast<int>(a + static_cast<int64_t>(gen().engine() % span));
+}
+
+float Random::musicRange(float a, float b) {
+  double q;
+  if (takeQueued(q, musicGen())) return static_cast<float>(q);
+  return static_cast<float>(a + (static_cast<double>(b) - a) * unitClosed(musicGen()));
+}
+
+void Random::queueMusic(std::initializer_list<double> values) {
+  for (double v : values) musicGen().queue.push_back(v);
+}
+
+size_t Random::musicQueued() {
+  return musicGen().queue.size();
 }
 
 float Random::value() {
@@ -84,6 +102,8 @@ void Random::clearQueue() {
 void Random::reset() {
   seed(kStartupSeed);
   clearQueue();
+  musicGen().engine.seed(kStartupSeed);
+  musicGen().queue.clear();
 }
 size_t Random::queued() {
   return gen().queue.size();

@@ -18,6 +18,13 @@ class Random {
   static Vec3 insideUnitSphere();
   static Vec2 insideUnitCircle();
 
+  // A generator of its own for the soundtrack's choices, which come on the sound
+  // device's clock: they never shift the game's draws, so the same seed, frames and
+  // input play the same run whenever the songs change (a replay relies on it).
+  static float musicRange(float a, float b);
+  static void queueMusic(std::initializer_list<double> values);
+  static size_t musicQueued();
+
   static void queue(std::initializer_list<double> values);
   static void queueValue(double v);
   static void clearQueue();

@@ -75,8 +75,7 @@ std::vector<GameObject*> Scene::findAllWithTag(const std::string& tag) const {
 std::vector<GameObject*> Scene::objectsOnLayer(int layer, bool includeInactive) const {
   std::vector<GameObject*> out;
   for (const auto& o : objects_)
-    if ((includeInactive || o->activeInHierarchy()) && o->layer() == layer)
-      out.push_back(o.get());
+    if ((includeInactive || o->activeInHierarchy()) && o->layer() == layer) out.push_back(o.get());
   return out;
 }
 
@@ -100,11 +99,15 @@ void Scene::endBuild() {
 
 void Scene::internalComponentAdded(Component& c) {
   if (c.wantsFrameCalls()) frameComponents_.push_back(&c);
-  if (building()) pendingAwake_.push_back(&c);
-  else c.internalRefreshActive();
+  if (building())
+    pendingAwake_.push_back(&c);
+  else
+    c.internalRefreshActive();
 }
 
-void Scene::internalQueueStart(Component& c) { pendingStart_.push_back(&c); }
+void Scene::internalQueueStart(Component& c) {
+  pendingStart_.push_back(&c);
+}
 
 void Scene::runAfterInput() {
   for (size_t i = 0; i < extensionOrder_.size(); ++i) extensionOrder_[i]->afterInput();
@@ -112,12 +115,17 @@ void Scene::runAfterInput() {
 
 void Scene::runStart() {
   if (pendingStart_.empty()) return;
+  // Components queued while starting wait for the next frame. Both lists keep their
+  // room: objects switched on again (a pool's) queue without allocating.
   std::vector<Ref<Component>> batch;
-  batch.swap(pendingStart_);  // components queued while starting wait for the next frame
+  batch.swap(startBatch_);
+  batch.swap(pendingStart_);
   for (auto& ref : batch) {
     Component* c = ref.get();
     if (c && !c->started() && c->liveEnabled() && !c->destroyed()) c->internalStart();
   }
+  batch.clear();
+  if (startBatch_.capacity() < batch.capacity()) startBatch_.swap(batch);
 }
 
 void Scene::runFixedUpdate(float dt) {
@@ -175,9 +183,8 @@ void Scene::destroyNow(std::vector<GameObject*>& roots) {
   }
   std::erase_if(frameComponents_, [](Component* c) { return c->destroyed(); });
   std::unordered_set<GameObject*> gone(doomed.begin(), doomed.end());
-  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
-    return gone.count(o.get()) != 0;
-  });
+  std::erase_if(objects_,
+                [&](const std::unique_ptr<GameObject>& o) { return gone.count(o.get()) != 0; });
 }
 
 void Scene::flushDestroyed() {

@@ -113,6 +113,7 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> frameComponents_;
   std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> startBatch_;  // the batch being started, kept for its room
   std::vector<Ref<Component>> pendingAwake_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/core/MathTypes.h"
+#include "engine/input/InputState.h"
 
 namespace engine {
 
@@ -77,6 +78,34 @@ class Input {
     pointerUp();
     for (const std::string& k : std::unordered_set<std::string>(keysHeld_)) keyUp(k);
     buttonsHeld_.clear();
+  }
+  static InputState capture() {
+    InputState s;
+    s.pressed = pressed_;
+    s.released = released_;
+    s.held = held_;
+    s.position = position_;
+    s.keysHeld = {keysHeld_.begin(), keysHeld_.end()};
+    s.keysPressed = {keysPressed_.begin(), keysPressed_.end()};
+    s.keysReleased = {keysReleased_.begin(), keysReleased_.end()};
+    s.gamepadConnected = gamepadConnected_;
+    s.axes = {axes_.begin(), axes_.end()};
+    s.buttonsHeld = {buttonsHeld_.begin(), buttonsHeld_.end()};
+    s.buttonsPressed = {buttonsPressed_.begin(), buttonsPressed_.end()};
+    return s;
+  }
+  static void restore(const InputState& s) {
+    pressed_ = s.pressed;
+    released_ = s.released;
+    held_ = s.held;
+    position_ = s.position;
+    keysHeld_ = {s.keysHeld.begin(), s.keysHeld.end()};
+    keysPressed_ = {s.keysPressed.begin(), s.keysPressed.end()};
+    keysReleased_ = {s.keysReleased.begin(), s.keysReleased.end()};
+    gamepadConnected_ = s.gamepadConnected;
+    axes_ = {s.axes.begin(), s.axes.end()};
+    buttonsHeld_ = {s.buttonsHeld.begin(), s.buttonsHeld.end()};
+    buttonsPressed_ = {s.buttonsPressed.begin(), s.buttonsPressed.end()};
   }
   static void reset() {
     beginFrame();

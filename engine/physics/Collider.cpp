@@ -22,6 +22,10 @@ void Collider::onDisable() {
   if (PhysicsWorld* world = scene().findExtension<PhysicsWorld>()) world->removeCollider(*this);
 }
 
+void Collider::onDestroy() {
+  if (PhysicsWorld* world = scene().findExtension<PhysicsWorld>()) world->forgetCollider(*this);
+}
+
 void Collider::onLayerChanged() {
   if (PhysicsWorld* world = scene().findExtension<PhysicsWorld>()) world->colliderChanged(*this);
 }

@@ -10,6 +10,7 @@ class btCollisionShape;
 namespace engine {
 
 class Rigidbody;
+struct ObjectRecord;
 
 // A shape's convex outline, used to give a single-shape body one convex hull (so
 // that continuous collision can sweep it): corner points and spheres (centre, radius).
@@ -36,6 +37,7 @@ class Collider : public Component {
 
   void onEnable() override;
   void onDisable() override;
+  void onDestroy() override;
   void onLayerChanged() override;
 
   // Engine: a Bullet shape in the collider's frame (the object's placement moved by
@@ -51,6 +53,10 @@ class Collider : public Component {
   uint64_t internalId() const { return id_; }
   void internalSetId(uint64_t id) { id_ = id; }
   Rigidbody* internalOwner = nullptr;  // the body it is part of right now, if any
+  // Its own Bullet object (static or trigger), kept while it is switched off.
+  ObjectRecord* internalRecord = nullptr;
+  bool internalRegistered = false;  // in the physics world's list
+  bool internalChanged = false;     // queued for a rebuild
 
  private:
   uint64_t id_ = 0;

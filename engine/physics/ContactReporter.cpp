@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -46,34 +48,35 @@ void forReceivers(Collider& c, Fn&& fn) {
 
 }  // namespace
 
+bool ContactReporter::wasTouching(uint64_t key) const {
+  auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
+                             [](const TouchingPair& p, uint64_t k) { return p.key < k; });
+  return it != touching_.end() && it->key == key;
+}
+
 void ContactReporter::leave(const Collider& c) {
   const uint64_t id = c.internalId();
-  for (auto it = touching_.begin(); it != touching_.end();) {
-    const bool mine = (it->first >> 32) == id || (it->first & 0xffffffffu) == id;
-    if (!mine) {
-      ++it;
-      continue;
-    }
-    const TouchingPair& pair = it->second;
+  std::erase_if(touching_, [&](const TouchingPair& pair) {
+    const bool mine = (pair.key >> 32) == id || (pair.key & 0xffffffffu) == id;
+    if (!mine) return false;
     if (pair.trigger && pair.a && pair.b) {
       ContactEvent e{ContactEvent::TriggerExit, pair.a, pair.b, Vec3(0.f), {}};
       e.departed = &c;
       events_.push_back(std::move(e));
     }
-    it = touching_.erase(it);
-  }
+    return true;
+  });
 }
 
 void ContactReporter::forget(const Collider& c) {
   const uint64_t id = c.internalId();
-  std::erase_if(touching_, [&](const auto& kv) {
-    return (kv.first >> 32) == id || (kv.first & 0xffffffffu) == id;
+  std::erase_if(touching_, [&](const TouchingPair& pair) {
+    return (pair.key >> 32) == id || (pair.key & 0xffffffffu) == id;
   });
 }
 
 void ContactReporter::collect(btCollisionDispatcher& dispatcher) {
-  std::vector<ContactEvent>& events = events_;
-  std::map<uint64_t, TouchingPair> now;
+  now_.clear();
   const int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -100,13 +103,32 @@ void ContactReporter::collect(btCollisionDispatcher& dispatcher) {
     if (Rigidbody* own = PhysicsWorld::bodyOf(m->getBody0());
         own && own == PhysicsWorld::bodyOf(m->getBody1()))
       continue;
-    const uint64_t key = pairKey(a->internalId(), b->internalId());
-    if (now.count(key)) continue;
-    now[key] = TouchingPair{a, b, trigger};
-    if (touching_.count(key)) continue;
-    ContactEvent e{
-        trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter, a, b, Vec3(0.f), {}};
-    if (!trigger) {
+    now_.push_back(TouchingPair{pairKey(a->internalId(), b->internalId()), a, b, trigger, i});
+  }
+  // One entry a pair, the first the dispatcher listed.
+  std::sort(now_.begin(), now_.end(), [](const TouchingPair& x, const TouchingPair& y) {
+    return x.key != y.key ? x.key < y.key : x.manifold < y.manifold;
+  });
+  now_.erase(
+      std::unique(now_.begin(), now_.end(),
+                  [](const TouchingPair& x, const TouchingPair& y) { return x.key == y.key; }),
+      now_.end());
+
+  // Enters in the dispatcher's order.
+  entered_.clear();
+  for (size_t i = 0; i < now_.size(); ++i)
+    if (!wasTouching(now_[i].key)) entered_.push_back(int(i));
+  std::sort(entered_.begin(), entered_.end(),
+            [&](int x, int y) { return now_[x].manifold < now_[y].manifold; });
+  for (int index : entered_) {
+    const TouchingPair& pair = now_[index];
+    ContactEvent e{pair.trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter,
+                   pair.a,
+                   pair.b,
+                   Vec3(0.f),
+                   {}};
+    if (!pair.trigger) {
+      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(pair.manifold);
       // The speeds they met with, before this step's contact stopped them.
       auto approach = [](const btCollisionObject* o) {
         return o->getUserIndex() == kBody
@@ -114,25 +136,31 @@ void ContactReporter::collect(btCollisionDispatcher& dispatcher) {
                    : btVector3(0, 0, 0);
       };
       e.relativeVelocity = fromBt(approach(m->getBody0()) - approach(m->getBody1()));
-      for (int p = 0; p < points; ++p) {
+      for (int p = 0; p < m->getNumContacts(); ++p) {
         const btManifoldPoint& cp = m->getContactPoint(p);
-        if (cp.getDistance() > reach) continue;
+        if (cp.getDistance() > kSolidTouchDistance) continue;
         e.contacts.push_back(ContactPoint{fromBt(cp.getPositionWorldOnB()),
                                           fromBt(cp.m_normalWorldOnB), cp.getDistance()});
       }
     }
-    events.push_back(std::move(e));
+    events_.push_back(std::move(e));
   }
-  for (auto& [key, pair] : touching_)
-    if (!now.count(key) && pair.trigger && pair.a && pair.b)
-      events.push_back(ContactEvent{ContactEvent::TriggerExit, pair.a, pair.b, Vec3(0.f), {}});
-  touching_ = std::move(now);
+
+  // Exits in the order of the pairs' keys: both lists are sorted.
+  auto current = now_.begin();
+  for (const TouchingPair& pair : touching_) {
+    while (current != now_.end() && current->key < pair.key) ++current;
+    const bool still = current != now_.end() && current->key == pair.key;
+    if (!still && pair.trigger && pair.a && pair.b)
+      events_.push_back(ContactEvent{ContactEvent::TriggerExit, pair.a, pair.b, Vec3(0.f), {}});
+  }
+  touching_.swap(now_);
 }
 
 void ContactReporter::deliver() {
-  std::vector<ContactEvent> events;
-  events.swap(events_);
-  for (const ContactEvent& e : events) {
+  // Events queued meanwhile (a collider switched off by a callback) wait for the next step.
+  delivering_.swap(events_);
+  for (const ContactEvent& e : delivering_) {
     for (int side = 0; side < 2; ++side) {
       Collider* self = side == 0 ? e.a.get() : e.b.get();
       if (!usable(self)) continue;
@@ -168,6 +196,7 @@ void ContactReporter::deliver() {
       }
     }
   }
+  delivering_.clear();
 }
 
 }  // namespace engine

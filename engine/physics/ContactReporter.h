@@ -2,7 +2,6 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,7 +14,8 @@ class Collider;
 // Finds which pairs of colliders touch after a step and tells both objects of each
 // trigger enter and exit and each collision enter. A collider switched off inside a
 // trigger leaves it: the other side hears the exit at the next step. A destroyed one
-// is dropped without a word.
+// is dropped without a word. Once its lists have grown to the scene's size, a step
+// allocates nothing unless solid bodies meet.
 class ContactReporter {
  public:
   // Compares the dispatcher's contacts with the last step's and queues the news.
@@ -29,9 +29,11 @@ class ContactReporter {
 
  private:
   struct TouchingPair {
+    uint64_t key = 0;  // both colliders' ids
     Ref<Collider> a;
     Ref<Collider> b;
     bool trigger = false;
+    int manifold = 0;  // where this step's contact came in the dispatcher's list
   };
 
   struct ContactEvent {
@@ -43,8 +45,14 @@ class ContactReporter {
     const Collider* departed = nullptr;  // switched off already: hears nothing itself
   };
 
-  std::map<uint64_t, TouchingPair> touching_;  // ordered: callbacks come in a fixed order
+  bool wasTouching(uint64_t key) const;
+
+  // Sorted by key: exits come in a fixed order.
+  std::vector<TouchingPair> touching_;
+  std::vector<TouchingPair> now_;  // this step's, while collecting
+  std::vector<int> entered_;       // indices into now_ of the pairs new this step
   std::vector<ContactEvent> events_;
+  std::vector<ContactEvent> delivering_;
 };
 
 }  // namespace engine

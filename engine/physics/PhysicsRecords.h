@@ -35,6 +35,13 @@ struct ObjectRecord {
   // scale changes by Bullet's local scaling, a shared mesh keeps its size.
   Vec3 builtScale{1.f};
   bool followsScale = false;
+  // Switched off, it stays in Bullet's world, out of every pair and query, until the
+  // collider comes back as it was built: its designer values, its layer, whether it rides
+  // on a body.
+  bool parked = false;
+  std::vector<float> builtValues;
+  int builtLayer = 0;
+  bool riding = false;
 };
 
 struct BodyRecord {

@@ -114,6 +114,21 @@ Vec3 boxFaceNormal(const btBoxShape& box, const btTransform& frame, const btVect
   return glm::normalize(fromBt(frame.getBasis() * n));
 }
 
+// A collider's designer values in their order, to tell whether a kept shape still fits.
+class DesignerValues : public FieldVisitor {
+ public:
+  explicit DesignerValues(std::vector<float>& out) : out_(out) { out_.clear(); }
+  void field(const char*, float& v) override { out_.push_back(v); }
+  void field(const char*, int& v) override { out_.push_back(float(v)); }
+  void field(const char*, bool& v) override { out_.push_back(v ? 1.f : 0.f); }
+  void field(const char*, Vec2& v) override { out_.insert(out_.end(), {v.x, v.y}); }
+  void field(const char*, Vec3& v) override { out_.insert(out_.end(), {v.x, v.y, v.z}); }
+  void field(const char*, Vec4& v) override { out_.insert(out_.end(), {v.x, v.y, v.z, v.w}); }
+
+ private:
+  std::vector<float>& out_;
+};
+
 // The least world scale a collider's own shape is made at, per axis.
 constexpr float kSmallestScale = 1e-3f;
 
@@ -144,6 +159,7 @@ struct PhysicsWorld::Impl {
     world.setGravity(btVector3(0.f, kDefaultGravity, 0.f));
     world.getPairCache()->setOverlapFilterCallback(&movingPairsOnly);
     gContactAddedCallback = smoothMeshContact;
+    values.reserve(32);  // room for any collider's designer values
   }
 
   Scene& scene;
@@ -159,8 +175,13 @@ struct PhysicsWorld::Impl {
   std::vector<WheelCollider*> wheels;
   std::unordered_map<const Collider*, std::unique_ptr<ObjectRecord>> objects;
   std::unordered_map<const Rigidbody*, std::unique_ptr<BodyRecord>> bodyRecords;
-  std::unordered_set<const Collider*> changedColliders;
-  std::unordered_set<const Rigidbody*> changedBodies;
+  // What to rebuild at the next resolve; a collider is listed once (its internalChanged).
+  std::vector<Collider*> changedColliders;
+  std::vector<Rigidbody*> changedBodies;
+  // The resolve's own lists, kept for their room.
+  std::vector<Rigidbody*> rebuild;
+  std::vector<Collider*> ownObjects;
+  std::vector<float> values;
   bool dirty = false;
   uint64_t layersRevision = PhysicsLayers::revision();
   uint64_t nextColliderId = 1;
@@ -178,11 +199,94 @@ struct PhysicsWorld::Impl {
 
   // ---- building ----
 
-  void removeObject(const Collider* c) {
+  void markChanged(Collider& c) {
+    if (!c.internalChanged) {
+      c.internalChanged = true;
+      changedColliders.push_back(&c);
+    }
+    dirty = true;
+  }
+
+  void unmarkChanged(Collider& c) {
+    if (!c.internalChanged) return;
+    c.internalChanged = false;
+    std::erase(changedColliders, &c);
+  }
+
+  void markChanged(Rigidbody& b) {
+    if (std::find(changedBodies.begin(), changedBodies.end(), &b) == changedBodies.end())
+      changedBodies.push_back(&b);
+    dirty = true;
+  }
+
+  void removeObject(Collider* c) {
+    if (!c->internalRecord) return;
     auto it = objects.find(c);
+    c->internalRecord = nullptr;
     if (it == objects.end()) return;
     world.removeCollisionObject(it->second->object.get());
     objects.erase(it);
+  }
+
+  // Every registered collider in the object's subtree, in registration order.
+  void collidersBelow(GameObject& root, std::vector<Collider*>& out) const {
+    const size_t first = out.size();
+    std::vector<Transform*> open{&root.transform()};
+    while (!open.empty()) {
+      Transform* t = open.back();
+      open.pop_back();
+      for (const auto& comp : t->gameObject().components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->internalRegistered)
+          out.push_back(c);
+      for (Transform* child : t->children()) open.push_back(child);
+    }
+    std::sort(out.begin() + first, out.end(), [](const Collider* a, const Collider* b) {
+      return a->internalId() < b->internalId();
+    });
+  }
+
+  // A switched-off collider keeps its object, out of every pair and every query (group
+  // and mask 0), so that switching it on again builds nothing. Meshes are built anew.
+  void park(Collider& c) {
+    ObjectRecord* rec = c.internalRecord;
+    if (!rec) return;
+    if (dynamic_cast<const MeshCollider*>(&c)) {
+      removeObject(&c);
+      return;
+    }
+    btBroadphaseProxy* proxy = rec->object->getBroadphaseHandle();
+    world.getPairCache()->removeOverlappingPairsContainingProxy(proxy, &dispatcher);
+    proxy->m_collisionFilterGroup = 0;
+    proxy->m_collisionFilterMask = 0;
+    rec->parked = true;
+  }
+
+  // Switches a parked object on again; false when the collider changed since it was built.
+  bool unpark(Collider& c) {
+    ObjectRecord* rec = c.internalRecord;
+    if (!rec || !rec->parked) return false;
+    DesignerValues visitor(values);
+    c.fields(visitor);
+    const int layer = c.gameObject().layer();
+    if (values != rec->builtValues || layer != rec->builtLayer ||
+        (c.attachedRigidbody() != nullptr) != rec->riding)
+      return false;
+    btCollisionObject& o = *rec->object;
+    if (rec->followsScale) {
+      const Vec3 scale = glm::max(glm::abs(c.transform().lossyScale()), Vec3(kSmallestScale));
+      rec->shape->setLocalScaling(engine::toBt(scale / rec->builtScale));
+    }
+    o.setWorldTransform(toBt(colliderFrame(c)));
+    btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    proxy->m_collisionFilterGroup = int(1u << layer);
+    proxy->m_collisionFilterMask = int(PhysicsLayers::mask(layer));
+    world.updateSingleAabb(&o);
+    // Standing still, it would meet nothing until something moved: look for its pairs now.
+    broadphase.setAabbForceUpdate(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &dispatcher);
+    rec->parked = false;
+    rec->writtenVersion = c.transform().version();
+    c.internalOwner = nullptr;
+    return true;
   }
 
   void removeBodyRecord(const Rigidbody* b) {
@@ -210,8 +314,8 @@ struct PhysicsWorld::Impl {
     removeBodyRecord(&body);
     auto rec = std::make_unique<BodyRecord>();
     rec->body = &body;
-    for (Collider* c : colliders)
-      if (ownerFor(*c) == &body) rec->colliders.push_back(c);
+    collidersBelow(body.gameObject(), rec->colliders);
+    std::erase_if(rec->colliders, [&](Collider* c) { return ownerFor(*c) != &body; });
 
     Transform& t = body.transform();
     Vec3 centreLocal = body.centerOfMass();
@@ -323,9 +427,14 @@ struct PhysicsWorld::Impl {
   }
 
   void buildObject(Collider& c) {
+    if (unpark(c)) return;
     removeObject(&c);
     auto rec = std::make_unique<ObjectRecord>();
     rec->collider = &c;
+    DesignerValues visitor(rec->builtValues);
+    c.fields(visitor);
+    rec->builtLayer = c.gameObject().layer();
+    rec->riding = c.attachedRigidbody() != nullptr;
     const Vec3 scale = c.transform().lossyScale();
     if (const auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
       rec->shape = meshShapes.shape(mesh->vertices, mesh->indices, mesh->convex, scale);
@@ -359,6 +468,7 @@ struct PhysicsWorld::Impl {
     world.addCollisionObject(&o, int(1u << layer), int(PhysicsLayers::mask(layer)));
     c.internalOwner = nullptr;
     rec->writtenVersion = c.transform().version();
+    c.internalRecord = rec.get();
     objects[&c] = std::move(rec);
   }
 
@@ -366,38 +476,45 @@ struct PhysicsWorld::Impl {
   void checkBodies() {
     for (Rigidbody* b : bodies) {
       auto it = bodyRecords.find(b);
-      if (it != bodyRecords.end() && it->second->outdated(*b)) {
-        changedBodies.insert(b);
-        dirty = true;
-      }
+      if (it != bodyRecords.end() && it->second->outdated(*b)) markChanged(*b);
     }
   }
 
+  // Rebuilds what changed: the colliders listed and the bodies they belong to, or
+  // belonged to; everything else stays as Bullet has it.
   void resolve() {
     if (layersRevision != PhysicsLayers::revision()) {
       layersRevision = PhysicsLayers::revision();
-      for (Collider* c : colliders) changedColliders.insert(c);
-      for (Rigidbody* b : bodies) changedBodies.insert(b);
-      dirty = true;
+      for (Collider* c : colliders) markChanged(*c);
+      for (Rigidbody* b : bodies) markChanged(*b);
     }
     if (!dirty) return;
     dirty = false;
-    std::unordered_set<const Rigidbody*> rebuild(changedBodies.begin(), changedBodies.end());
-    std::vector<Collider*> ownObjects;
-    for (Collider* c : colliders) {
+    rebuild.assign(changedBodies.begin(), changedBodies.end());
+    const auto addRebuild = [&](Rigidbody* b) {
+      if (std::find(rebuild.begin(), rebuild.end(), b) == rebuild.end()) rebuild.push_back(b);
+    };
+    ownObjects.clear();
+    std::sort(
+        changedColliders.begin(), changedColliders.end(),
+        [](const Collider* a, const Collider* b) { return a->internalId() < b->internalId(); });
+    for (Collider* c : changedColliders) {
+      c->internalChanged = false;
       Rigidbody* want = ownerFor(*c);
-      const bool changed = changedColliders.count(c) != 0;
       if (want) {
-        if (changed || c->internalOwner != want) rebuild.insert(want);
-        if (c->internalOwner && c->internalOwner != want) rebuild.insert(c->internalOwner);
+        addRebuild(want);
+        if (c->internalOwner && c->internalOwner != want) addRebuild(c->internalOwner);
         removeObject(c);
       } else {
-        if (c->internalOwner) rebuild.insert(c->internalOwner);
-        if (changed || !objects.count(c)) ownObjects.push_back(c);
+        if (c->internalOwner) addRebuild(c->internalOwner);
+        ownObjects.push_back(c);
       }
     }
+    changedColliders.clear();
+    changedBodies.clear();
     for (Rigidbody* b : bodies)
-      if (rebuild.count(b) || !bodyRecords.count(b)) buildBody(*b);
+      if (!b->internalBody || std::find(rebuild.begin(), rebuild.end(), b) != rebuild.end())
+        buildBody(*b);
     for (Collider* c : ownObjects) buildObject(*c);
     for (auto& [body, rec] : bodyRecords) rec->wheels.clear();
     for (WheelCollider* w : wheels) {
@@ -406,8 +523,10 @@ struct PhysicsWorld::Impl {
       w->internalBody = it == bodyRecords.end() ? nullptr : b;
       if (it != bodyRecords.end()) it->second->wheels.push_back(w);
     }
-    changedColliders.clear();
-    changedBodies.clear();
+  }
+
+  static BodyRecord& recordOf(const Rigidbody& b) {
+    return *static_cast<BodyRecord*>(b.internalBody->getUserPointer());
   }
 
   // ---- stepping ----
@@ -415,7 +534,7 @@ struct PhysicsWorld::Impl {
   // Game code may have moved objects since the last step: bodies teleport there.
   void readTransforms() {
     for (Rigidbody* b : bodies) {
-      BodyRecord& rec = *bodyRecords.at(b);
+      BodyRecord& rec = recordOf(*b);
       Transform& t = b->transform();
       if (!b->isKinematic && t.version() == b->internalWrittenVersion) continue;
       const Vec3 centre = t.position() + t.rotation() * rec.centreOffset;
@@ -424,9 +543,8 @@ struct PhysicsWorld::Impl {
       b->internalWrittenVersion = t.version();
     }
     for (Collider* c : colliders) {
-      auto it = objects.find(c);
-      if (it == objects.end()) continue;
-      ObjectRecord& rec = *it->second;
+      if (!c->internalRecord) continue;
+      ObjectRecord& rec = *c->internalRecord;
       const uint64_t v = c->transform().version();
       if (v == rec.writtenVersion) continue;
       if (rec.followsScale) {
@@ -449,14 +567,14 @@ struct PhysicsWorld::Impl {
   // Fast bodies may not pass through anything within a step.
   void sweepFastBodies() {
     for (Rigidbody* b : bodies) {
-      BodyRecord& rec = *bodyRecords.at(b);
+      BodyRecord& rec = recordOf(*b);
       if (!b->isKinematic && b->continuousCollision) sweepFastBody(world, rec);
     }
   }
 
   void writeTransforms() {
     for (Rigidbody* b : bodies) {
-      BodyRecord& rec = *bodyRecords.at(b);
+      BodyRecord& rec = recordOf(*b);
       if (b->isKinematic) continue;
       limitSpin(rec);
       const btTransform& wt = rec.bt->getWorldTransform();
@@ -484,41 +602,52 @@ btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
 }
 
 void PhysicsWorld::addCollider(Collider& c) {
-  if (std::find(impl_->colliders.begin(), impl_->colliders.end(), &c) != impl_->colliders.end())
-    return;
+  if (c.internalRegistered) return;
+  c.internalRegistered = true;
   c.internalSetId(impl_->nextColliderId++);
   impl_->colliders.push_back(&c);
-  impl_->changedColliders.insert(&c);
-  impl_->dirty = true;
+  impl_->markChanged(c);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
-  std::erase(impl_->colliders, &c);
-  impl_->changedColliders.erase(&c);
-  impl_->removeObject(&c);
+  if (c.internalRegistered) std::erase(impl_->colliders, &c);
+  c.internalRegistered = false;
+  impl_->unmarkChanged(c);
+  if (c.destroyed() || c.gameObject().destroyPending())
+    impl_->removeObject(&c);
+  else
+    impl_->park(c);
   impl_->dropContacts(c);
   if (c.internalOwner) {
     // The body is rebuilt without it; its record must not keep a collider that is gone.
     auto record = impl_->bodyRecords.find(c.internalOwner);
     if (record != impl_->bodyRecords.end()) std::erase(record->second->colliders, &c);
-    impl_->changedBodies.insert(c.internalOwner);
+    impl_->markChanged(*c.internalOwner);
   }
   c.internalOwner = nullptr;
   impl_->dirty = true;
 }
 
 void PhysicsWorld::colliderChanged(Collider& c) {
-  impl_->changedColliders.insert(&c);
-  impl_->dirty = true;
+  if (c.internalRegistered)
+    impl_->markChanged(c);
+  else
+    impl_->removeObject(&c);  // kept while switched off: built anew when it comes back
+}
+
+void PhysicsWorld::forgetCollider(Collider& c) {
+  if (c.internalRegistered) removeCollider(c);
+  impl_->removeObject(&c);
 }
 
 void PhysicsWorld::addBody(Rigidbody& b) {
   if (std::find(impl_->bodies.begin(), impl_->bodies.end(), &b) != impl_->bodies.end()) return;
   impl_->bodies.push_back(&b);
-  // Colliders below it that were static now belong to it.
-  for (Collider* c : impl_->colliders) impl_->changedColliders.insert(c);
-  impl_->changedBodies.insert(&b);
-  impl_->dirty = true;
+  // Colliders below it that were static now belong to it; triggers below it ride on it.
+  std::vector<Collider*> below;
+  impl_->collidersBelow(b.gameObject(), below);
+  for (Collider* c : below) impl_->markChanged(*c);
+  impl_->markChanged(b);
 }
 
 void PhysicsWorld::removeBody(Rigidbody& b) {
@@ -526,7 +655,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
   if (it != impl_->bodyRecords.end()) {
     for (Collider* c : it->second->colliders) {
       impl_->dropContacts(*c);
-      impl_->changedColliders.insert(c);
+      impl_->markChanged(*c);
     }
     // Keep the motion, should the body come back.
     if (it->second->bt && !b.isKinematic) {
@@ -540,15 +669,14 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
     }
   }
   std::erase(impl_->bodies, &b);
-  impl_->changedBodies.erase(&b);
+  std::erase(impl_->changedBodies, &b);
   for (WheelCollider* w : impl_->wheels)
     if (w->internalBody == &b) w->internalBody = nullptr;
   impl_->dirty = true;
 }
 
 void PhysicsWorld::bodyChanged(Rigidbody& b) {
-  impl_->changedBodies.insert(&b);
-  impl_->dirty = true;
+  impl_->markChanged(b);
 }
 
 void PhysicsWorld::addWheel(WheelCollider& w) {
@@ -578,13 +706,13 @@ void PhysicsWorld::fixedStep(float dt) {
   im.resolve();
   im.readTransforms();
   for (Rigidbody* b : im.bodies) {
-    BodyRecord& rec = *im.bodyRecords.at(b);
+    BodyRecord& rec = Impl::recordOf(*b);
     if (!b->isKinematic) im.limitSpin(rec);
     if (!rec.wheels.empty() && !b->isKinematic)
       WheelCollider::stepWheels(*b, rec.wheels, *this, dt);
   }
   for (Rigidbody* b : im.bodies) {
-    BodyRecord& rec = *im.bodyRecords.at(b);
+    BodyRecord& rec = Impl::recordOf(*b);
     rec.before = rec.bt->getWorldTransform();
     rec.velocityBefore = rec.bt->getLinearVelocity();
   }

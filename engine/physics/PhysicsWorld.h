@@ -33,6 +33,8 @@ class PhysicsWorld : public SceneExtension {
   void addCollider(Collider& c);
   void removeCollider(Collider& c);
   void colliderChanged(Collider& c);
+  // The collider is destroyed: whatever was kept of it for switching it on again goes.
+  void forgetCollider(Collider& c);
   void addBody(Rigidbody& b);
   void removeBody(Rigidbody& b);
   void bodyChanged(Rigidbody& b);

@@ -129,8 +129,12 @@ void WheelCollider::stepWheels(Rigidbody& body, std::vector<WheelCollider*>& whe
       body.mass * glm::length(world.gravity()) / float(std::max<size_t>(1, wheels.size()));
   const float stiffLoad = kStiffLoadShares * weightShare;
 
-  std::vector<Contact> contacts(wheels.size());
-  const size_t count = contacts.size();
+  // A car's few wheels keep their contacts on the stack: a step allocates nothing.
+  constexpr size_t kStackWheels = 8;
+  Contact onStack[kStackWheels];
+  std::vector<Contact> onHeap(wheels.size() > kStackWheels ? wheels.size() : 0);
+  Contact* contacts = onHeap.empty() ? onStack : onHeap.data();
+  const size_t count = wheels.size();
   for (size_t i = 0; i < count; ++i) {
     WheelCollider& w = *wheels[i];
     Contact& c = contacts[i];

@@ -40,15 +40,6 @@ void Screen::setResolution(int width, int height, bool fullScreen, int preferred
   ++settingsVersion_;
 }
 
-void Screen::clearResolution() {
-  if (!renderSizeRequested_) return;
-  renderSizeRequested_ = false;
-  renderWidth_ = windowWidth_;
-  renderHeight_ = windowHeight_;
-  preferredRefreshRate_ = 0;
-  ++settingsVersion_;
-}
-
 void Screen::setFullScreen(bool on) {
   if (on == fullScreen_) return;
   fullScreen_ = on;

@@ -35,8 +35,6 @@ class Screen {
   // for reading only. Sizes that are not positive are refused with a warning.
   static void setResolution(int width, int height, bool fullScreen, int preferredRefreshRate = 0);
   static int preferredRefreshRate() { return preferredRefreshRate_; }
-  // Drops a requested render size: the render size follows the window again.
-  static void clearResolution();
   static bool fullScreen() { return fullScreen_; }
   static void setFullScreen(bool on);
 

@@ -24,6 +24,7 @@
 #include "engine/render/gl/GpuCache.h"
 #include "engine/render/gl/OpaquePass.h"
 #include "engine/render/gl/PassTimer.h"
+#include "engine/render/gl/PoolDecalPass.h"
 #include "engine/render/gl/PostProcessPass.h"
 #include "engine/render/gl/RenderTargets.h"
 #include "engine/render/gl/Screenshots.h"
@@ -54,6 +55,7 @@ struct GlRenderer::Frame {
   ShadowPass shadow;
   SurfaceDraw surfaces;  // opaque and transparent surfaces, and the shadow map's casters
   OpaquePass opaque;
+  PoolDecalPass pools;  // the static lamp pools over the opaque surfaces
   SkyPass sky;
   TransparentPass transparent;
   PostProcessPass post;
@@ -153,6 +155,8 @@ void GlRenderer::drawCamera(const Camera& camera, RenderSettings* settings, bool
   splitByLights(opaque, camera.transform().position(), f.lighting);
   f.opaque.draw(camera, opaque, first, f.targets.hdr, f.shadow.map(), f.surfaces);
   f.timer.mark("opaque");
+  f.pools.draw(f.lighting, f.targets);
+  f.timer.mark("lamp pools");
   if (first && settings && settings->skybox) {
     f.sky.draw(camera, *settings);
     f.timer.mark("sky");

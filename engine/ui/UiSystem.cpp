@@ -27,6 +27,7 @@ struct State {
   std::vector<Hit> hits;  // in drawing order: the last is on top
   Ref<GameObject> pressed;
   uint64_t hitsFrame = ~uint64_t{0};
+  uint64_t routedNowFrame = ~uint64_t{0};
 };
 
 State& state() {
@@ -132,6 +133,16 @@ GameObject* UiSystem::handlerAt(const Vec2& p) {
     return nullptr;
   }
   return nullptr;
+}
+
+void UiSystem::routeNow() {
+  State& s = state();
+  const uint64_t frame = Time::frameCount();
+  for (UiSystem* system : s.systems)
+    if (system->routedFrame_ == frame) return;
+  if (s.routedNowFrame == frame) return;
+  s.routedNowFrame = frame;
+  routePointer();
 }
 
 void UiSystem::routePointer() {

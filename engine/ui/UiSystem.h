@@ -29,10 +29,13 @@ class UiSystem : public SceneExtension {
   static GameObject* handlerAt(const Vec2& screenPoint);
   // Lays out and draws every canvas now (once per frame however often asked).
   static void layoutAll();
+  // Sends this frame's pointer events now, for a frame whose stages do not run
+  // (a paused game's overlay); once per frame however often asked.
+  static void routeNow();
 
  private:
   bool leadsThisFrame(uint64_t& stamp);
-  void routePointer();
+  static void routePointer();
 
   Scene& scene_;
   uint64_t routedFrame_ = ~uint64_t{0};

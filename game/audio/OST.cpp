@@ -108,7 +108,7 @@ std::string OST::TitleOf(int index) const {
 }
 
 void OST::DecideSong() {
-  const int roll = Mathf::RoundToInt(Random::range(0.6f, 1000.f));
+  const int roll = Mathf::RoundToInt(Random::musicRange(0.6f, 1000.f));
   RandomRoll = roll;
   RangePart = howMany > 0 ? 1000 / howMany : 0;
   for (int i = 0; i < howMany; ++i) {

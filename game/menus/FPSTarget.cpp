@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Lookup.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderScale.h"
 #include "game/menus/SetResolution.h"
 
 using namespace engine;
@@ -19,10 +20,10 @@ void FPSTarget::Apply(const game::SetResolution& keeper) {
   Screen::setVSyncCount(kVSyncCount);
   Screen::setTargetFrameRate(kTargetFrameRate);
   Screen::setRenderFrameInterval(1);
-  // The reduced size is a render size scaled up to the window; whether the window
-  // fills the display stays the player's choice.
-  Screen::setResolution(keeper.width, keeper.height, Screen::fullScreen(),
-                        Screen::currentResolution().refreshRate / 2);
+  // The reduced size is the 3D scene's, scaled up to the window; the HUD keeps every
+  // pixel, the display keeps its mode, and whether the window fills the display
+  // stays the player's choice.
+  RenderScale::setFixedSize(keeper.width, keeper.height);
 }
 
 }  // namespace game

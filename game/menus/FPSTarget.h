@@ -7,8 +7,8 @@ namespace game {
 class SetResolution;
 
 // The battery-saving display set-up: one frame every second display refresh at
-// a target of 30 frames a second, drawn at the reduced size that the keeper on
-// "Resolution" holds.
+// a target of 30 frames a second, the 3D scene drawn at the reduced size that the
+// keeper on "Resolution" holds and scaled up to the window.
 class FPSTarget : public engine::Behaviour {
   ENGINE_COMPONENT(FPSTarget)
  public:

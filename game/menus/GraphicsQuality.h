@@ -3,8 +3,9 @@
 namespace game {
 
 // How much of the machine the picture may use, as the settings panel offers it.
-//   BatterySaver  the reduced render size, 30 frames a second, hard shadows
-//   Balanced      the window's full size, at most 60 frames a second, hard shadows
+//   BatterySaver  the reduced 3D size, 30 frames a second, hard shadows
+//   Balanced      at most 60 frames a second, the 3D size giving way (down to the
+//                 battery saver's) to hold them, hard shadows
 //   High          the full size, soft shadows, as many frames as the display refreshes
 enum class GraphicsQuality { BatterySaver = 0, Balanced = 1, High = 2 };
 

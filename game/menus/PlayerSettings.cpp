@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Lookup.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderSettings.h"
 #include "game/menus/FPSTarget.h"
 #include "game/menus/SetResolution.h"
@@ -41,7 +42,7 @@ void PlayerSettings::awake() {
   for (const std::string& p : problems) Log::warning(p);
   // The window's own choice (a command line, F11) stands until the player picks one.
   if (values.fullScreen) Screen::setFullScreen(true);
-  ApplyDisplay();
+  ApplyDisplay(/*starting=*/true);
   ApplyCounter();
 }
 
@@ -54,7 +55,7 @@ void PlayerSettings::update() {
   values.fullScreen = Screen::fullScreen();
 }
 
-void PlayerSettings::ApplyDisplay() {
+void PlayerSettings::ApplyDisplay(bool starting) {
   switch (values.quality) {
     case GraphicsQuality::BatterySaver: {
       // The program's one keeper; a reloaded scene's copy is on its way out.
@@ -65,14 +66,16 @@ void PlayerSettings::ApplyDisplay() {
       break;
     }
     case GraphicsQuality::Balanced:
-      Screen::clearResolution();
+      // The scene's size gives way, down to the battery saver's, to hold 60 frames.
       Screen::setVSyncCount(1);
       Screen::setTargetFrameRate(kBalancedFrameRate);
+      RenderScale::setDynamic(kBalancedFrameRate, 1.f / SetResolution::kDivisor);
       break;
     case GraphicsQuality::High:
-      Screen::clearResolution();
       Screen::setVSyncCount(1);
       Screen::setTargetFrameRate(-1);
+      // Full size is where a run starts anyway; a scale the command line asked for stands.
+      if (!starting) RenderScale::setScale(1.f);
       break;
   }
   // A scene that casts no shadow keeps none.
@@ -88,7 +91,7 @@ void PlayerSettings::ApplyCounter() {
 
 void PlayerSettings::SetQuality(GraphicsQuality q) {
   values.quality = q;
-  ApplyDisplay();
+  ApplyDisplay(/*starting=*/false);
 }
 
 void PlayerSettings::SetFullScreen(bool on) {

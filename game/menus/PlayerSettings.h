@@ -47,7 +47,8 @@ class PlayerSettings : public engine::Behaviour {
   static float SteeringShare();
 
  private:
-  void ApplyDisplay();
+  // `starting`: the scene is being made, and a command line's choices stand.
+  void ApplyDisplay(bool starting);
   void ApplyCounter();
 };
 

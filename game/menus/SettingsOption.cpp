@@ -99,7 +99,7 @@ std::string SettingsOption::Detail() const {
     case GraphicsQuality::BatterySaver:
       return "30 frames a second, a smaller picture scaled up";
     case GraphicsQuality::Balanced:
-      return "the full picture, up to 60 frames a second";
+      return "up to 60 frames a second, the picture sized to hold them";
     case GraphicsQuality::High:
       return "soft shadows, as many frames as the display shows";
   }

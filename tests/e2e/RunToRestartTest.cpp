@@ -31,9 +31,11 @@ TEST_F(RunToRestartTest, OutOfTimeAfterTwentyThreeSecondsThenResultsHighScoreAnd
             "# the car is tapped in the menu, the restart button on the results\n"
             "5 tap-object CarClickTarget\n"
             "48 tap-object RestartButton\n");
-  // An untouched run on an empty road: the clock ends it.
-  const auto r = runGame("--headless --no-traffic --seconds 58 --input " + file("input.txt") +
-                         " --prefs " + file("prefs.json") + " --trace " + file("trace.jsonl"));
+  // An untouched run on an empty road, with no cassette in its lane on this seed:
+  // the clock ends it.
+  const auto r =
+      runGame("--headless --no-traffic --seed 8 --seconds 58 --input " + file("input.txt") +
+              " --prefs " + file("prefs.json") + " --trace " + file("trace.jsonl"));
   ASSERT_EQ(r.status, 0) << r.output;
   const auto trace = readTrace(file("trace.jsonl"));
 
@@ -81,8 +83,9 @@ TEST_F(RunToRestartTest, OutOfTimeAfterTwentyThreeSecondsThenResultsHighScoreAnd
 TEST_F(RunToRestartTest, ACorruptPreferencesFileStartsEmptyWithAWarningAndIsReplaced) {
   writeFile("prefs.json", "{\"highscore\": 40, \"cars\":");
   writeFile("input.txt", "5 tap-object CarClickTarget\n");
-  const auto r = runGame("--headless --no-traffic --seconds 40 --input " + file("input.txt") +
-                         " --prefs " + file("prefs.json") + " --trace " + file("trace.jsonl"));
+  const auto r =
+      runGame("--headless --no-traffic --seed 8 --seconds 40 --input " + file("input.txt") +
+              " --prefs " + file("prefs.json") + " --trace " + file("trace.jsonl"));
   ASSERT_EQ(r.status, 0) << r.output;
   const auto trace = readTrace(file("trace.jsonl"));
   int warnings = 0;

@@ -16,6 +16,15 @@
 #include "engine/render/gl/DrawState.h"
 
 namespace engine::gl {
+namespace {
+
+// A directional light as a spot: this far from the camera, reaching this far.
+constexpr float kDirectionalDistance = 1e6f;
+constexpr float kDirectionalRange = 1e8f;
+// A cone's cosine that takes in every direction, for point lights.
+constexpr float kEveryDirection = -2.f;
+
+}  // namespace
 
 void CameraLighting::prepare(const Camera& camera, RenderSettings* settings) {
   const Vec3 eye = camera.transform().position();
@@ -47,21 +56,28 @@ void CameraLighting::prepare(const Camera& camera, RenderSettings* settings) {
   for (const auto& [weight, light] : lights) {
     const Light& l = *light;
     LocalLight slot;
+    // Every kind is one spot light to the programs: a point light's cone takes in
+    // every direction, and a directional light is a spot far away along its rays
+    // with a reach that does not fade over the view.
+    const Vec3 forward = glm::normalize(l.transform().forward());
     const bool directional = l.type == LightType::Directional;
-    const float type = directional ? 0.f : l.type == LightType::Point ? 1.f : 2.f;
-    slot.a = Vec4(directional ? glm::normalize(l.transform().forward()) : l.transform().position(),
-                  type);
-    slot.b = Vec4(Vec3(l.color) * l.intensity, std::max(l.range, 1e-3f));
-    slot.c = Vec4(glm::normalize(l.transform().forward()),
-                  std::cos(std::clamp(l.spotAngle, 1.f, 179.f) * 0.5f * Mathf::kDeg2Rad));
-    slot.reach = directional ? LightReach::all()
-                             : LightReach::ball(l.transform().position(), std::max(l.range, 1e-3f));
+    const float range = directional ? kDirectionalRange : std::max(l.range, 1e-3f);
+    slot.a =
+        Vec4(directional ? eye - forward * kDirectionalDistance : l.transform().position(), 0.f);
+    slot.b = Vec4(Vec3(l.color) * l.intensity, range);
+    slot.c =
+        Vec4(forward, l.type == LightType::Spot
+                          ? std::cos(std::clamp(l.spotAngle, 1.f, 179.f) * 0.5f * Mathf::kDeg2Rad)
+                          : kEveryDirection);
+    slot.reach =
+        directional ? LightReach::all() : LightReach::ball(l.transform().position(), range);
     if (!directional && !view.sees(slot.reach.box)) continue;
     frameLights_.push_back(slot);
   }
   RenderStats::lastFrame().lights = static_cast<int>(frameLights_.size());
 
   frameProjectors_.clear();
+  staticPools_.clear();
   std::vector<std::pair<float, Projector*>> projectors;
   for (Projector* p : Registry<Projector>::all())
     if (p->isActiveAndEnabled() && p->material && p->strength() > 0.f)
@@ -77,9 +93,16 @@ void CameraLighting::prepare(const Camera& camera, RenderSettings* settings) {
     const Color tint = colorOr(*p.material, "_Color", Color(1.f));
     slot.b = Vec4(Vec3(tint) * tint.a * p.strength(), std::max(p.farClipPlane, 1e-3f));
     slot.a = Vec4(p.transform().position(), std::max(0.1f, floatOr(*p.material, "_Falloff", 1.5f)));
-    frameProjectors_.push_back(slot);
+    if (p.staticLight) {
+      slot.c = Vec4(p.volumeEnd > 0.f ? std::min(p.volumeEnd, p.farClipPlane) : p.farClipPlane,
+                    std::max(p.nearClipPlane, 1e-3f), 0.f, 0.f);
+      staticPools_.push_back(slot);
+    } else {
+      frameProjectors_.push_back(slot);
+    }
   }
-  RenderStats::lastFrame().projectors = static_cast<int>(frameProjectors_.size());
+  RenderStats::lastFrame().projectors =
+      static_cast<int>(frameProjectors_.size() + staticPools_.size());
 }
 
 void CameraLighting::select(const Bounds& bounds, LocalSelection& out) const {
@@ -88,12 +111,6 @@ void CameraLighting::select(const Bounds& bounds, LocalSelection& out) const {
     if (out.lightCount == kMaxLights) break;
     if (l.reach.reaches(bounds)) out.lights[static_cast<size_t>(out.lightCount++)] = &l;
   }
-  // Uploaded directional first, then point, then spot, as the program expects.
-  std::stable_sort(out.lights.begin(), out.lights.begin() + out.lightCount,
-                   [](const LocalLight* x, const LocalLight* y) { return x->a.w < y->a.w; });
-  for (int i = 0; i < out.lightCount; ++i)
-    ++out.perKind[static_cast<size_t>(
-        std::clamp(static_cast<int>(out.lights[static_cast<size_t>(i)]->a.w + 0.5f), 0, 2))];
   for (const LocalLight& p : frameProjectors_) {
     if (out.projectorCount == kMaxProjectors) break;
     if (p.reach.reaches(bounds)) out.projectors[static_cast<size_t>(out.projectorCount++)] = &p;

@@ -24,7 +24,8 @@ struct CameraUniforms {
   Vec3 sunColor{0.f};
 };
 
-// A light or projector of this frame, packed for the shader, with where it reaches.
+// A light or projector of this frame, packed for the shader, with where it reaches
+// (a static pool's c: where its volume ends and its near plane, metres).
 struct LocalLight {
   Vec4 a, b, c;
   Mat4 matrix{1.f};
@@ -32,13 +33,12 @@ struct LocalLight {
 };
 
 constexpr int kMaxLights = 8;
-constexpr int kMaxProjectors = 16;
+constexpr int kMaxProjectors = 8;  // moving ones: the static pools are decals
 
-// The lights and projectors one batch is drawn with; lights by kind.
+// The lights and projectors one batch is drawn with.
 struct LocalSelection {
   std::array<const LocalLight*, kMaxLights> lights{};
   int lightCount = 0;
-  std::array<int, 3> perKind{};  // directional, point, spot
   std::array<const LocalLight*, kMaxProjectors> projectors{};
   int projectorCount = 0;
 };
@@ -52,11 +52,14 @@ class CameraLighting {
   const CameraUniforms& uniforms() const { return uniforms_; }
   // The lights and projectors that reach `bounds`, nearest first.
   void select(const Bounds& bounds, LocalSelection& out) const;
+  // The static projectors in view, which the surface programs leave to the decal pass.
+  const std::vector<LocalLight>& staticPools() const { return staticPools_; }
 
  private:
   CameraUniforms uniforms_;
   std::vector<LocalLight> frameLights_;      // nearest first
   std::vector<LocalLight> frameProjectors_;  // nearest first
+  std::vector<LocalLight> staticPools_;
 };
 
 }  // namespace engine::gl

@@ -24,6 +24,9 @@ void OpaquePass::draw(const Camera& camera, std::vector<Batch>& opaque, bool fir
                           opaque.begin());
   glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
   glViewport(0, 0, scene.width, scene.height);
+  // Colour, and each pixel's albedo and gloss for the lamp pools drawn next.
+  const GLenum outputs[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+  glDrawBuffers(2, outputs);
   if (first) {
     const Color bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1.f);
@@ -37,6 +40,7 @@ void OpaquePass::draw(const Camera& camera, std::vector<Batch>& opaque, bool fir
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, shadow.target.depth);
   surfaces.drawAll(opaque, unlitCount + kEarlyFlushBatches);
+  glDrawBuffers(1, outputs);  // what follows writes colour alone
 }
 
 }  // namespace engine::gl

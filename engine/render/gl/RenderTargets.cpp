@@ -49,7 +49,38 @@ bool makeTarget(Target& t, int w, int h, GLenum format, bool withDepth) {
   return true;
 }
 
+namespace {
+
+void freeSurface(FrameTargets& t) {
+  if (t.surface) glDeleteTextures(1, &t.surface);
+  if (t.decalFbo) glDeleteFramebuffers(1, &t.decalFbo);
+  t.surface = t.decalFbo = 0;
+}
+
+// The albedo and gloss output on hdr's framebuffer, and the pools' target.
+void makeSurface(FrameTargets& t) {
+  freeSurface(t);
+  glGenTextures(1, &t.surface);
+  glBindTexture(GL_TEXTURE_2D, t.surface);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.hdr.width, t.hdr.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.hdr.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, t.surface, 0);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glGenFramebuffers(1, &t.decalFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.decalFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.hdr.color, 0);
+  complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) throw RenderFault("the driver refuses the scene's surface framebuffers");
+}
+
+}  // namespace
+
 FrameTargets::~FrameTargets() {
+  freeSurface(*this);
   freeTarget(hdr);
   for (Target& t : half) freeTarget(t);
   freeTarget(wide);
@@ -62,7 +93,7 @@ bool FrameTargets::ensure() {
   // The scene at its render scale; the UI and the output at the full size.
   int rw = 1, rh = 1;
   RenderScale::sceneSize(Screen::width(), Screen::height(), rw, rh);
-  makeTarget(hdr, rw, rh, GL_R11F_G11F_B10F, true);
+  if (makeTarget(hdr, rw, rh, GL_R11F_G11F_B10F, true)) makeSurface(*this);
   const int qw = std::max(1, rw / 4), qh = std::max(1, rh / 4);
   makeTarget(half[0], qw, qh, GL_RGBA16F, false);
   const bool nearMade = makeTarget(half[1], qw, qh, GL_RGBA16F, false);

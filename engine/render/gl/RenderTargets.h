@@ -27,6 +27,11 @@ struct FrameTargets {
   bool ensure();
 
   Target hdr;  // the scene in linear HDR, with depth
+  // What the opaque pass leaves for the lamp pools drawn after it: each pixel's
+  // albedo and gloss (a second output of hdr), and hdr's colour alone as a target, so
+  // the pools can read hdr's depth while they add their light.
+  GLuint surface = 0;
+  GLuint decalFbo = 0;
   // At a quarter of the size, half: the bright pass and the near glow; glow: the near
   // and the wide glow added. wide: the wide glow, at a twelfth.
   Target half[2], glow, wide;

@@ -10,13 +10,15 @@
 namespace engine::gl {
 namespace {
 
-// The projector slots of the program that takes `count` projectors.
-int projectorSlots(int count) {
-  // Programs exist for a few counts only; the spare slots hold nothing and add nothing.
-  static constexpr int kSlots[] = {0, 1, 2, 3, 4, 6, 8, 12, kMaxProjectors};
+// The slots of the program that takes `count` lights or projectors: programs exist
+// for a few counts only (fewer programs to make before play); the spare slots hold
+// nothing and add nothing.
+static_assert(kMaxLights == kMaxProjectors, "one set of slot counts serves both");
+int slotsFor(int count) {
+  static constexpr int kSlots[] = {0, 1, 2, 4, kMaxLights};
   for (int slots : kSlots)
     if (count <= slots) return slots;
-  return kMaxProjectors;
+  return kMaxLights;
 }
 
 }  // namespace
@@ -66,26 +68,22 @@ GlShader& SurfaceDraw::program(const Batch& b, const LocalSelection& local) {
     v.emissionMap = cache_.texture(m.getTexture("_EmissionMap"), 0) != 0;
     // Beyond the shadow map nothing is shadowed: such a surface skips the lookups.
     v.shadowMode = b.receiveShadows && shadow_.volume.sees(b.bounds) ? shadow_.mode : 0;
-    v.directionalLights = local.perKind[0];
-    v.pointLights = local.perKind[1];
-    v.spotLights = local.perKind[2];
-    v.projectors = projectorSlots(local.projectorCount);
+    v.lights = slotsFor(local.lightCount);
+    v.projectors = slotsFor(local.projectorCount);
   }
   // Every count is below 32: five bits each.
-  const uint64_t key =
-      (lit ? 1u : 0u) | (v.mainTex ? 2u : 0u) | (v.emissionMap ? 4u : 0u) |
-      static_cast<uint64_t>(v.shadowMode) << 3 | static_cast<uint64_t>(v.directionalLights) << 5 |
-      static_cast<uint64_t>(v.pointLights) << 10 | static_cast<uint64_t>(v.spotLights) << 15 |
-      static_cast<uint64_t>(v.projectors) << 20;
+  const uint64_t key = (lit ? 1u : 0u) | (v.mainTex ? 2u : 0u) | (v.emissionMap ? 4u : 0u) |
+                       static_cast<uint64_t>(v.shadowMode) << 3 |
+                       static_cast<uint64_t>(v.lights) << 5 |
+                       static_cast<uint64_t>(v.projectors) << 10;
   SurfaceProgram& program = programs_[key];
   if (!program.shader) {
     if (lit) {
       static const char* const kShadowNames[] = {"no shadows", "hard shadows", "soft shadows"};
-      const std::string name = std::string("lit (") + kShadowNames[v.shadowMode] +
-                               (v.mainTex ? ", texture" : "") +
-                               (v.emissionMap ? ", emission map" : "") + ", " +
-                               std::to_string(v.directionalLights + v.pointLights + v.spotLights) +
-                               " lights, " + std::to_string(v.projectors) + " projectors)";
+      const std::string name =
+          std::string("lit (") + kShadowNames[v.shadowMode] + (v.mainTex ? ", texture" : "") +
+          (v.emissionMap ? ", emission map" : "") + ", " + std::to_string(v.lights) + " lights, " +
+          std::to_string(v.projectors) + " projectors)";
       program.shader = std::make_unique<GlShader>(name, kSurfaceVertex, litFragment(v).c_str());
     } else {
       program.shader = std::make_unique<GlShader>(mainTex ? "unlit (texture)" : "unlit",
@@ -120,6 +118,7 @@ void SurfaceDraw::applyCameraUniforms(GlShader& s, bool lit) {
 
 void SurfaceDraw::applyLocalLights(GlShader& s, const LocalSelection& local) {
   std::array<Vec4, kMaxLights> pos{}, col{}, spot{};
+  col.fill(Vec4(0.f, 0.f, 0.f, 1.f));  // a spare slot: no light, and a reach to divide by
   for (size_t i = 0; i < static_cast<size_t>(local.lightCount); ++i) {
     pos[i] = local.lights[i]->a;
     col[i] = local.lights[i]->b;
@@ -158,6 +157,7 @@ void SurfaceDraw::draw(const Batch& b, GlShader& shader, bool materialUniforms,
       const float gloss = std::clamp(m.getFloat("_Glossiness"), 0.f, 1.f);
       const float shininess = 8.f + (256.f - 8.f) * gloss;
       shader.set("uShininess", shininess);
+      shader.set("uGloss", gloss);
       shader.set("uSpecularScale", gloss * (shininess + 8.f) / 64.f);
       glActiveTexture(GL_TEXTURE1);
       const GLuint emissionMap = cache_.texture(m.getTexture("_EmissionMap"), 0);

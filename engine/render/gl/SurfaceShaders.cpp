@@ -30,20 +30,24 @@ void main() {
 
 namespace {
 
-// Sun with a filtered shadow map, up to 8 further lights, up to 16 projected
+// Sun with a filtered shadow map, up to 8 further lights, up to 8 projected
 // pools, ambient, emission and exponential-squared fog; output is linear HDR.
-// Compiled once per use of SHADOW_MODE (0 none, 1 hard, 2 soft), MAIN_TEX and
-// EMISSION_MAP: a software rasteriser runs both sides of every branch for every
-// pixel, so a surface's program holds only what that surface uses.
+// Compiled once per use of SHADOW_MODE (0 none, 1 hard, 2 soft), MAIN_TEX,
+// EMISSION_MAP and a few counts of light and projector slots: a software rasteriser
+// runs both sides of every branch for every pixel, so a surface's program holds only
+// what that surface uses.
 const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
-out vec4 fragColor;
+layout(location = 0) out vec4 fragColor;
+// Albedo and gloss, for the static lamp pools drawn over the opaque surfaces.
+layout(location = 1) out vec4 surfaceOut;
 uniform vec4 uColor;
 uniform vec4 uEmission;
+uniform float uGloss;
 uniform float uShininess;     // the highlight's exponent
 uniform float uSpecularScale;  // its strength, normalised for the exponent
 uniform vec2 uTiling;
@@ -59,9 +63,9 @@ uniform sampler2DShadow uShadowMap;
 uniform vec4 uLightPos[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightSpot[8];
-uniform mat4 uProjMatrix[16];
-uniform vec4 uProjColor[16];
-uniform vec4 uProjPos[16];
+uniform mat4 uProjMatrix[8];
+uniform vec4 uProjColor[8];
+uniform vec4 uProjPos[8];
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 
@@ -106,28 +110,14 @@ void addLight(vec3 c, vec3 dir, vec3 n, vec3 v, inout vec3 diffuse, inout vec3 s
   shine += c * specular(n, dir, v);
 }
 
-// A point or spot light's falloff to nothing at its range, and the way to it.
-float localAttenuation(int i, out vec3 dir) {
+// A point, spot or further directional light (each packed as a spot): its falloff to
+// nothing at its range, and its cone. A spare slot holds no light and adds nothing.
+void localLight(int i, vec3 n, vec3 v, inout vec3 diffuse, inout vec3 shine) {
   vec3 d = uLightPos[i].xyz - vWorld;
   float len2 = dot(d, d);
-  dir = d * inversesqrt(max(len2, 1e-8));
+  vec3 dir = d * inversesqrt(max(len2, 1e-8));
   float r = max(1.0 - len2 / (uLightColor[i].w * uLightColor[i].w), 0.0);
-  return r * r;
-}
-
-void directionalLight(int i, vec3 n, vec3 v, inout vec3 diffuse, inout vec3 shine) {
-  addLight(uLightColor[i].rgb, -uLightPos[i].xyz, n, v, diffuse, shine);
-}
-
-void pointLight(int i, vec3 n, vec3 v, inout vec3 diffuse, inout vec3 shine) {
-  vec3 dir;
-  float att = localAttenuation(i, dir);
-  addLight(uLightColor[i].rgb * att, dir, n, v, diffuse, shine);
-}
-
-void spotLight(int i, vec3 n, vec3 v, inout vec3 diffuse, inout vec3 shine) {
-  vec3 dir;
-  float att = localAttenuation(i, dir);
+  float att = r * r;
   att *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.3), dot(-dir, uLightSpot[i].xyz));
   addLight(uLightColor[i].rgb * att, dir, n, v, diffuse, shine);
 }
@@ -179,6 +169,7 @@ void main() {
   vec3 color = albedo.rgb * diffuse + shine + emission;
   float fog = exp(-pow(uFogDensity * distance, 2.0));
   fragColor = vec4(mix(uFogColor, color, fog), albedo.a);
+  surfaceOut = vec4(albedo.rgb, uGloss);
 }
 )";
 
@@ -188,7 +179,8 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
-out vec4 fragColor;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 surfaceOut;  // glowing things take no pool light
 uniform vec4 uColor;
 uniform vec2 uTiling;
 uniform sampler2D uMainTex;
@@ -204,6 +196,7 @@ void main() {
   // Glowing things keep some of their light through the fog.
   float fog = exp(-pow(uFogDensity * distance * 0.6, 2.0));
   fragColor = vec4(mix(uFogColor, c.rgb, fog), c.a);
+  surfaceOut = vec4(0.0);
 }
 )";
 
@@ -217,9 +210,7 @@ std::string litFragment(const LitVariant& v) {
       calls +=
           std::string(" ") + function + "(" + std::to_string(index) + ", n, v, diffuse, shine);";
   };
-  add("directionalLight", v.directionalLights);
-  add("pointLight", v.pointLights);
-  add("spotLight", v.spotLights);
+  add("localLight", v.lights);
   index = 0;
   add("projector", v.projectors);
   return std::string("#version 330 core\n#define SHADOW_MODE ") + std::to_string(v.shadowMode) +

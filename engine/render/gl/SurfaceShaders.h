@@ -12,10 +12,8 @@ struct LitVariant {
   int shadowMode = 0;  // 0 none, 1 hard, 2 soft
   bool mainTex = false;
   bool emissionMap = false;
-  int directionalLights = 0;  // uploaded first, then the point and the spot lights
-  int pointLights = 0;
-  int spotLights = 0;
-  int projectors = 0;
+  int lights = 0;      // slots for point, spot and further directional lights
+  int projectors = 0;  // slots for the moving projectors (headlights)
   bool operator==(const LitVariant&) const = default;
 };
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <string>
 
 #include "content/traffic/BrakeLights.h"
 #include "content/traffic/TrafficKinds.h"
@@ -36,10 +39,13 @@ class TrafficCarsTest : public physics_test::PhysicsFixture {
  protected:
   // A flat road, the controller in "playing" (not running its own frame) and the
   // partners a traffic car's zone looks for.
-  Scene& road() {
+  // `ahead` metres of it lie ahead of the origin. It is laid in short slabs: the
+  // wheels' rays find the top of a very long box only roughly.
+  Scene& road(float ahead = 200.f) {
     Scene& s = emptyScene();
     game::CollisionMatrix::apply();
-    physics_test::staticBox(s, "Ground", Vec3(0.f, -0.5f, 0.f), Vec3(40.f, 1.f, 400.f));
+    for (float z = -200.f; z < ahead; z += 100.f)
+      physics_test::staticBox(s, "Ground", Vec3(0.f, -0.5f, z + 50.f), Vec3(40.f, 1.f, 100.f));
     BuildScope build(s);
     gc = s.createObject("GameController").addComponent<game::GameController>();
     gc->setEnabled(false);
@@ -166,6 +172,42 @@ TEST_F(TrafficCarsTest, ItsSensorFindsThePostsOfItsLaneAhead) {
   ASSERT_FALSE(driver->Waypoints.empty());
   for (const auto& w : driver->Waypoints) EXPECT_EQ(w->tag(), "L2");
   EXPECT_EQ(driver->NextWaypoint, Vec3(0.f, 0.f, 24.f));
+}
+
+// Every kind, started a metre off its lane and turned a few degrees away from it,
+// settles onto the line of its posts and stays there: the driver's eager steering
+// must not make it weave into the next lanes.
+TEST_F(TrafficCarsTest, EveryKindSettlesIntoItsLaneWithoutWeaving) {
+  struct Start {
+    float offset;  // metres right of the posts' line
+    float yaw;     // degrees, positive to the right
+  };
+  const Start starts[] = {{1.f, 4.f}, {-1.f, -4.f}, {0.5f, -3.f}};
+  for (int kind = 0; kind < static_cast<int>(trafficKinds().size()); ++kind)
+    for (const Start& start : starts) {
+      SCOPED_TRACE(trafficKinds()[kind].name + " from " + std::to_string(start.offset) + " m, " +
+                   std::to_string(start.yaw) + " degrees");
+      Scene& s = road(1000.f);
+      for (int i = 1; i <= 40; ++i)
+        physics_test::staticBox(s, "Post" + std::to_string(i),
+                                Vec3(0.f, 0.f, 24.f * static_cast<float>(i)), Vec3(2.5f),
+                                layers::kTrafficWaypoints, true)
+            .setTag("L2");
+      GameObject& car = place(kind, Vec3(start.offset, 1.f, 0.f), "L2");
+      car.transform().setRotation(QuatMath::Euler(0.f, start.yaw, 0.f));
+      frames(1);
+      gc->MainGameState = "playing";
+      float widest = 0.f, latest = 0.f;
+      for (int frame = 0; frame < 12 * 60; ++frame) {
+        frames(1);
+        const float x = std::fabs(car.transform().position().x);
+        widest = std::max(widest, x);
+        if (frame > 8 * 60) latest = std::max(latest, x);
+      }
+      EXPECT_GT(car.transform().position().z, 150.f) << "it did not get going";
+      EXPECT_LT(widest, 1.8f) << "it swung out of its lane";
+      EXPECT_LT(latest, 1.f) << "it did not settle on its lane";
+    }
 }
 
 }  // namespace

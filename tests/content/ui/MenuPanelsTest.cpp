@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderScale.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -50,6 +51,13 @@ class PointTap : public EngineSystem {
  private:
   bool down_ = false;
 };
+
+// The 3D scene's size for the window as it is now.
+std::pair<int, int> sceneSize() {
+  int w = 0, h = 0;
+  RenderScale::sceneSize(Screen::windowWidth(), Screen::windowHeight(), w, h);
+  return {w, h};
+}
 
 Vec2 centreOf(const GameObject& o) {
   const auto* rect = o.getComponent<RectTransform>();
@@ -154,8 +162,8 @@ TEST_F(MenuPanelsTest, ThePicturesChoicesApplyAtOnceAndComeBackInTheNextSession)
 
   tapAt(centreOf(*Find("Quality")));  // HIGH steps on to BATTERY SAVER
   EXPECT_EQ(shown("Quality"), "BATTERY SAVER");
-  EXPECT_EQ(Screen::width(), 1097);
-  EXPECT_EQ(Screen::height(), 617);
+  EXPECT_EQ(sceneSize(), std::make_pair(1097, 617));
+  EXPECT_EQ(Screen::width(), 1920) << "the HUD keeps every pixel";
   EXPECT_EQ(Screen::targetFrameRate(), 30);
   EXPECT_EQ(Screen::vSyncCount(), 2);
   tapAt(centreOf(*Find("ShowFps")));
@@ -186,7 +194,7 @@ TEST_F(MenuPanelsTest, ThePicturesChoicesApplyAtOnceAndComeBackInTheNextSession)
   SceneManager::loadImmediately("KVR_SampleScene");
   runFor(0.1);
   EXPECT_NE(Find("FPSCounter"), nullptr);
-  EXPECT_EQ(Screen::width(), 1097);
+  EXPECT_EQ(sceneSize(), std::make_pair(1097, 617));
   EXPECT_EQ(Screen::targetFrameRate(), 30);
   EXPECT_FLOAT_EQ(game::PlayerSettings::FlashStrength(), 0.25f);
   SceneManager::shutdown();

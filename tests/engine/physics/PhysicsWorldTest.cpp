@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -12,6 +15,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "support/AllocationCounter.h"
 #include "tests/engine/physics/PhysicsTestFixture.h"
 #include "tests/engine/physics/PhysicsTestObjects.h"
 
@@ -257,6 +261,111 @@ TEST_F(PhysicsWorldTest, StaticMeshesShareOneShapePerMesh) {
   ASSERT_TRUE(engine::Physics::raycast(Vec3(24.f, 5.f, 4.f), Vec3(0.f, -1.f, 0.f), 10.f, hit));
   EXPECT_EQ(hit.collider->gameObject().name(), "B");
   EXPECT_NEAR(hit.point.y, 0.f, 1e-4f);
+}
+
+// Counts a trigger's enters without a word of text, so that counting allocates nothing.
+class EnterCount : public engine::Component {
+  ENGINE_COMPONENT(EnterCount)
+ public:
+  int enters = 0;
+  void onTriggerEnter(engine::Collider&) override { ++enters; }
+};
+
+// What happens to a trigger while it is switched off, before it comes back on.
+struct WhileOff {
+  const char* name;
+  std::function<void(engine::GameObject& zone)> change;
+  int nearEnters, farEnters;  // its enters with the body inside its old place and the far one
+};
+
+void PrintTo(const WhileOff& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TriggerBackOnTest : public PhysicsWorldTest,
+                          public ::testing::WithParamInterface<WhileOff> {};
+
+// A trigger switched off is kept as it was built, and switched on again as what it is
+// now: one that was left alone comes back where it was; one that grew, moved or went to a
+// layer that meets nothing comes back as such.
+TEST_P(TriggerBackOnTest, ComesBackAsItIsNow) {
+  const WhileOff& c = GetParam();
+  engine::Scene& s = emptyScene();
+  engine::PhysicsLayers::setCollision(0, 9, false);
+  engine::GameObject& zone = staticBox(s, "Zone", Vec3(0.f), Vec3(2.f), 0, true);
+  auto* count = zone.addComponent<EnterCount>();
+  for (const auto& [name, x] : {std::pair{"Near", 0.f}, std::pair{"Far", 3.f}}) {
+    engine::Rigidbody& body = boxBody(s, name, Vec3(x, 0.f, 0.f), Vec3(1.f), 10.f);
+    body.useGravity = false;
+    body.gameObject().addComponent<ContactLog>();
+  }
+  auto entersOf = [&](const char* name) {
+    int n = 0;
+    for (const std::string& e : engine::Find(name)->getComponent<ContactLog>()->events)
+      n += e == "enter:Zone";
+    return n;
+  };
+  steps(2);
+  ASSERT_EQ(count->enters, 1);
+  zone.setActive(false);
+  steps(2);
+  c.change(zone);
+  zone.setActive(true);
+  steps(2);
+  EXPECT_EQ(entersOf("Near") - 1, c.nearEnters);
+  EXPECT_EQ(entersOf("Far"), c.farEnters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TriggerBackOnTest,
+    ::testing::Values(
+        WhileOff{"Untouched", [](engine::GameObject&) {}, 1, 0},
+        WhileOff{"Grown",
+                 [](engine::GameObject& z) {
+                   z.getComponent<engine::BoxCollider>()->size = Vec3(6.f, 2.f, 2.f);
+                 },
+                 1, 1},
+        WhileOff{"Moved",
+                 [](engine::GameObject& z) { z.transform().setPosition(Vec3(3.f, 0.f, 0.f)); }, 0,
+                 1},
+        WhileOff{"ScaledUp", [](engine::GameObject& z) { z.transform().setLocalScale(Vec3(3.f)); },
+                 1, 1},
+        WhileOff{"OnALayerThatMeetsNothing", [](engine::GameObject& z) { z.setLayer(9); }, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the object pool does to a cassette's trigger: switched off and on again over and
+// over, it meets the body inside it each time, and once built it costs not one allocation.
+TEST_F(PhysicsWorldTest, ATriggerSwitchedOnAgainBuildsNothing) {
+  engine::Scene& s = emptyScene();
+  engine::GameObject& zone = staticBox(s, "Zone", Vec3(0.f), Vec3(2.f), 0, true);
+  auto* count = zone.addComponent<EnterCount>();
+  engine::Rigidbody& body = boxBody(s, "Body", Vec3(0.f), Vec3(1.f), 10.f);
+  body.useGravity = false;
+  steps(2);
+  for (int round = 1; round <= 4; ++round) {
+    zone.setActive(false);
+    steps(1);
+    const long allocated = testing_support::allocationsDuring([&] {
+      zone.setActive(true);
+      steps(1);
+    });
+    EXPECT_EQ(count->enters, round + 1);
+    if (round > 1) {
+      EXPECT_EQ(allocated, 0) << "round " << round;
+    }
+  }
+}
+
+// Destroyed while switched off, the kept object goes with it.
+TEST_F(PhysicsWorldTest, ATriggerDestroyedWhileOffLeavesNothingBehind) {
+  engine::Scene& s = emptyScene();
+  engine::GameObject& zone = staticBox(s, "Zone", Vec3(0.f), Vec3(2.f), 0, true);
+  steps(1);
+  zone.setActive(false);
+  steps(1);
+  engine::Destroy(&zone);
+  steps(1);
+  EXPECT_EQ(s.extension<engine::PhysicsWorld>().bullet().getNumCollisionObjects(), 0);
 }
 
 }  // namespace

@@ -38,20 +38,6 @@ TEST_F(ScreenTest, ARequestedResolutionIsARenderSizeAndTheWindowKeepsItsOwn) {
   EXPECT_EQ(Screen::windowWidth(), 1280);
 }
 
-TEST_F(ScreenTest, ClearingTheRequestedResolutionFollowsTheWindowAgain) {
-  Screen::setSize(1920, 1080);
-  Screen::setResolution(1097, 617, false, 30);
-  const uint64_t version = Screen::settingsVersion();
-  Screen::clearResolution();
-  EXPECT_EQ(Screen::width(), 1920);
-  EXPECT_EQ(Screen::height(), 1080);
-  EXPECT_EQ(Screen::preferredRefreshRate(), 0);
-  EXPECT_GT(Screen::settingsVersion(), version);
-  Screen::setSize(1280, 720);
-  EXPECT_EQ(Screen::width(), 1280) << "a resize reaches the render size again";
-  EXPECT_EQ(Screen::height(), 720);
-}
-
 TEST_F(ScreenTest, SizesThatAreNoSizesAreRefusedWithAWarning) {
   Screen::setSize(800, 600);
   const uint64_t version = Screen::settingsVersion();

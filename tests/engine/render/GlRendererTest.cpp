@@ -5,6 +5,7 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -217,6 +218,74 @@ TEST_F(GlRendererTest, PoolsAndLampsLightTheirOwnPatchesOfTheFloor) {
   rmdir(dir);
 }
 
+// A static pool is drawn over the opaque surfaces rather than in their programs: it
+// must light the floor as the live projector does, seen from outside its frustum and
+// from inside it (where the near faces of its box are behind the camera).
+TEST_F(GlRendererTest, AStaticPoolLightsTheFloorAsALiveOneDoes) {
+  engine::GlRenderer renderer;
+  engine::GameObject& cam = scene().createObject("cam");
+  cam.transform().setEulerAngles({90.f, 0.f, 0.f});  // straight down
+  cam.addComponent<engine::Camera>();
+  content::ShapeBuilder floorBuilder;
+  floorBuilder.faceBox(Vec3(0.f), Vec3(40.f, 0.1f, 40.f));
+  const auto grey = engine::Material::create("floor", engine::ShaderKind::Lit);
+  grey->setColor("_Color", engine::Color(0.5f, 0.5f, 0.5f, 1.f));
+  grey->setFloat("_Glossiness", 0.4f);
+  engine::GameObject& floor = scene().createObject("floor");
+  floor.addComponent<engine::MeshFilter>()->sharedMesh = floorBuilder.build("floor");
+  floor.addComponent<engine::MeshRenderer>()->sharedMaterial = grey;
+  engine::GameObject& pool = scene().createObject("pool");
+  pool.transform().setPosition({0.f, 4.f, 0.f});
+  pool.transform().setRotation(engine::QuatMath::LookRotation(Vec3(0.f, -1.f, 0.f), Vec3(0, 0, 1)));
+  auto* projector = pool.addComponent<engine::Projector>();
+  projector->material = engine::Material::create("pool", engine::ShaderKind::Projector);
+  projector->material->setFloat("_IntenceVal", 3.f);
+  projector->fieldOfView = 40.f;
+  projector->nearClipPlane = 0.5f;
+  projector->farClipPlane = 8.f;
+
+  // The centre of the picture and a point 0.3 of the width to its right.
+  char dir[] = "/tmp/ch-static-pool-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  const std::string file = std::string(dir) + "/shot.png";
+  const auto look = [&](std::array<int, 2>& out) {
+    renderer.requestScreenshot(0.0, file);
+    renderer.render();
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
+    ASSERT_TRUE(pixels);
+    for (int i = 0; i < 2; ++i) {
+      const unsigned char* p =
+          &pixels[(static_cast<size_t>(h / 2) * w + w / 2 + i * w * 3 / 10) * 3];
+      out[static_cast<size_t>(i)] = p[0] + p[1] + p[2];
+    }
+    stbi_image_free(pixels);
+  };
+  for (float height : {10.f, 2.f}) {  // outside the pool's frustum, inside it
+    SCOPED_TRACE(height);
+    cam.transform().setPosition({0.f, height, 0.f});
+    std::array<int, 2> live{}, baked{}, tight{}, dark{};
+    projector->staticLight = false;
+    look(live);
+    projector->staticLight = true;
+    look(baked);
+    // A volume that ends just under the floor lights it alike.
+    projector->volumeEnd = 4.2f;
+    look(tight);
+    projector->volumeEnd = 0.f;
+    projector->setEnabled(false);
+    look(dark);
+    projector->setEnabled(true);
+    EXPECT_GT(live[0], dark[0] + 60);
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_NEAR(baked[i], live[i], 6) << i;
+      EXPECT_NEAR(tight[i], live[i], 6) << i;
+    }
+  }
+  std::remove(file.c_str());
+  rmdir(dir);
+}
+
 // The wide glow of a frame is blurred from the frame before's near glow; the first
 // frame, with none before it, blurs its own. Either way a still scene glows alike.
 TEST_F(GlRendererTest, ABrightLampGlowsFarAroundItAlikeOnTheFirstFrameAndAfter) {
@@ -308,7 +377,7 @@ TEST_F(GlRendererTest, PassTimesFollowTheFramesPassesInOrder) {
     passes.push_back(p.pass);
     EXPECT_GE(p.milliseconds, 0.0) << p.pass;
   }
-  EXPECT_EQ(passes, (std::vector<std::string>{"wide glow", "shadow", "opaque", "sky",
+  EXPECT_EQ(passes, (std::vector<std::string>{"wide glow", "shadow", "opaque", "lamp pools", "sky",
                                               "transparent and particles", "bloom and tone mapping",
                                               "ui"}));
   renderer.timePasses(false);

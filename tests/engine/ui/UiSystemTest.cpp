@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Lookup.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -128,6 +129,32 @@ TEST_F(PointerRoutingTest, ADestroyedPressTargetIsForgotten) {
   releaseAt({150, 150});
   EXPECT_TRUE(clicks.empty());
   EXPECT_TRUE(left->events.empty());
+}
+
+// A paused game runs no frame stages: its overlay lays itself out and routes the
+// pointer itself, once a frame however often asked, and taps reach its buttons.
+TEST_F(PointerRoutingTest, APausedFrameRoutesThePointerWhenAsked) {
+  const auto pausedTap = [](Vec2 p) {
+    for (bool down : {true, false}) {
+      engine::Input::beginFrame();
+      if (down)
+        engine::Input::pointerDown(p);
+      else
+        engine::Input::pointerUp();
+      engine::Time::beginPausedFrame();
+      engine::UiSystem::routeNow();
+      engine::UiSystem::routeNow();  // asked twice: still one delivery
+      engine::UiSystem::layoutAll();
+    }
+  };
+  pausedTap({150, 150});
+  EXPECT_EQ(buttonProbe->events, (Events{"down", "up", "click"}));
+  EXPECT_EQ(clicks, (Events{"first", "second"}));
+  // In a frame that ran its stages, the stage's routing stands alone.
+  buttonProbe->events.clear();
+  tap({150, 150}, false);
+  engine::UiSystem::routeNow();
+  EXPECT_EQ(buttonProbe->events, (Events{"down"}));
 }
 
 }  // namespace

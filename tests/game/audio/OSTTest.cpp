@@ -46,7 +46,7 @@ TEST(OSTSongRoll, RollPicksTheSongWhoseShareHoldsIt) {
   };
   for (const Case& c : cases) {
     engine::Random::clearQueue();
-    engine::Random::queue({c.roll});
+    engine::Random::queueMusic({c.roll});
     OST ost;
     ost.howMany = c.songs;
     ost.whichSong = c.whichBefore;
@@ -64,7 +64,7 @@ TEST(OSTSongRoll, EightSongsCoverEveryRollAndSevenLeaveTheTopUncovered) {
   for (int songs : {7, 8}) {
     int unmatched = 0;
     for (int roll = 1; roll <= 1000; ++roll) {
-      engine::Random::queue({static_cast<double>(roll)});
+      engine::Random::queueMusic({static_cast<double>(roll)});
       OST ost;
       ost.howMany = songs;
       ost.whichSong = -1;  // untouched unless some share matches
@@ -157,7 +157,7 @@ TEST_F(OSTTest, StoredMusicLevelScalesTheSongsUnderTheCap) {
     engine::SceneManager::shutdown();
     OST& ost = load();
     EXPECT_FLOAT_EQ(ost.MusicVolume, c.expectedMusicVolume);
-    engine::Random::queue({600.f});  // song 2
+    engine::Random::queueMusic({600.f});  // song 2
     step(1);
     EXPECT_NEAR(ost.songs[ost.whichSong].source->volume, c.expectedSourceVolume, 1e-6f);
     EXPECT_NEAR(ost.songs[ost.prevSong].source->volume, c.expectedSourceVolume, 1e-6f);
@@ -167,20 +167,20 @@ TEST_F(OSTTest, StoredMusicLevelScalesTheSongsUnderTheCap) {
 
 TEST_F(OSTTest, NextSongIsChosenTenSecondsBeforeTheEndAndStartsThreeLater) {
   OST& ost = load();
-  engine::Random::queue({300.f});  // song 1
+  engine::Random::queueMusic({300.f});  // song 1
   auto& first = *ost.songs[1].source;
   const float firstStart = stepUntil([&] { return first.isPlaying(); }, 10.f);
   EXPECT_NEAR(firstStart, 3.f, 0.25f);
   EXPECT_EQ(ost.whichSong, 1);
 
   // The next roll repeats song 1, so it is rolled again: song 2.
-  engine::Random::queue({400.f, 600.f});
+  engine::Random::queueMusic({400.f, 600.f});
   const float chosen = stepUntil([&] { return ost.whichSong != 1; }, 15.f);
   EXPECT_NEAR(chosen - firstStart, 10.f, 0.35f);
   EXPECT_EQ(ost.whichSong, 2);
   EXPECT_EQ(ost.prevSong, 1);
   EXPECT_EQ(ost.RandomRoll, 600);
-  EXPECT_EQ(engine::Random::queued(), 0u);
+  EXPECT_EQ(engine::Random::musicQueued(), 0u);
 
   auto& second = *ost.songs[2].source;
   const float secondStart = stepUntil([&] { return second.isPlaying(); }, 5.f);
@@ -194,7 +194,7 @@ TEST_F(OSTTest, NextSongIsChosenTenSecondsBeforeTheEndAndStartsThreeLater) {
 
 TEST_F(OSTTest, MusicPlaysOnAcrossASceneReload) {
   OST& ost = load();
-  engine::Random::queue({300.f});
+  engine::Random::queueMusic({300.f});
   step(50, 0.1);  // 5 s: song 1 has played for about 2 s
   engine::AudioSource* playing = ost.songs[1].source.get();
   ASSERT_TRUE(playing->isPlaying());
@@ -227,7 +227,7 @@ TEST_F(OSTTest, TitleIsTypedThreeSecondsAfterTheSongStartsUnlessTheMusicIsLow) {
     engine::SceneManager::shutdown();
     OST& ost = load();
     ost.MusicVolume = level;
-    engine::Random::queue({300.f});
+    engine::Random::queueMusic({300.f});
     step(59, 0.1);  // just before 6 s
     auto* writer = engine::Find("MusicText")->getComponent<game::TextTypeWriter>();
     EXPECT_NE(writer->story, ost.TitleOf(1));

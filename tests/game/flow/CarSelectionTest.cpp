@@ -1,59 +1,16 @@
-// The menu controls that change the car, paint and scenery, and the screen halves.
-#include "engine/audio/AudioSource.h"
+// The screen halves that step through the cars in the menu and steer in play,
+// and the car roster's bounds. The menu's buttons are tested in tests/game/menus.
 #include "engine/input/Input.h"
-#include "engine/ui/Text.h"
-#include "game/flow/CarButton.h"
-#include "game/flow/PaintButton.h"
-#include "game/flow/RandomCar.h"
-#include "game/flow/SceneryButton.h"
 #include "game/flow/ScreenHalfControl.h"
-#include "support/GameFixture.h"
+#include "tests/game/flow/CarSelectionFixture.h"
 
 using namespace engine;
 using namespace game;
 
 namespace {
 
-const char* kHint = "COLLECT MORE NEON CASSETTES TO UNLOCK MORE CARS!";
-
-class CarSelectionTest : public testing_support::GameFixture {
- protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    openTrace();
-    GameController& gc = makeController();
-    makeSpawner(18);
-    makeRoadWithSpot(Vec3(0.f, 0.f, 5.f), 0.f);
-    gc.AnimatorComp = &animatorWith(gc.gameObject(), {"screenflashmild"});
-    shutter = scene().createObject("CameraShutter").addComponent<AudioSource>();
-    shutter->playOnAwake = false;
-  }
-  // A screen half with its partners set by hand, held still.
-  template <class Half>
-  Half& makeHalf() {
-    auto* half = scene().createObject(Half::kTypeName).template addComponent<Half>();
-    half->setEnabled(false);
-    half->GameControllerScript = controller;
-    half->ScoreKeeping = score;
-    half->selectsound = shutter;
-    half->Animator = controller->AnimatorComp;
-    return *half;
-  }
-  // A press on a half, acted upon in its next frame update; the pointer stays down.
-  void tap(ScreenHalfControl& half, double dt = 1.0 / 60.0) {
-    Input::pointerDown(Vec2(10.f, 10.f));
-    half.OnPointerDown();
-    loop.frame(dt);
-    half.update();
-  }
-  int hints() {
-    int n = 0;
-    for (const std::string& t : popups("central")) n += t == kHint;
-    return n;
-  }
-
-  AudioSource* shutter = nullptr;
-};
+using CarSelectionTest = testing_support::CarSelectionFixture;
+using testing_support::kUnlockHint;
 
 TEST_F(CarSelectionTest, HalvesStepThroughThreeCarsAndHintOnEachWrap) {
   score->unlockedCars = 3;
@@ -175,73 +132,6 @@ TEST_F(CarSelectionTest, APressLetGoOfBeforeItActsHoldsNoSteering) {
   }
 }
 
-TEST_F(CarSelectionTest, CarButtonAlternatesBetweenTheFirstTwoCars) {
-  auto* button = scene().createObject("CarButton").addComponent<CarButton>();
-  button->setEnabled(false);
-  button->GameControllerScript = controller;
-  controller->carText = scene().createObject("CarText").addComponent<Text>();
-  controller->selectedCar = 5;
-  controller->selectedPaint = 3;
-  const std::pair<int, const char*> steps[] = {
-      {0, "Italian Stallion"}, {1, "Corsican Devil"}, {0, "Italian Stallion"}};
-  for (auto [car, name] : steps) {
-    button->TaskOnClick();
-    EXPECT_EQ(controller->selectedCar, car);
-    EXPECT_EQ(controller->selectedPaint, 0);
-    EXPECT_EQ(controller->carText->text, name);
-    EXPECT_EQ(carKind(*controller), "Car" + std::to_string(5 * car));
-  }
-}
-
-TEST_F(CarSelectionTest, PaintButtonWrapsFromTheFifthPaint) {
-  auto* button = scene().createObject("PaintButton").addComponent<PaintButton>();
-  button->setEnabled(false);
-  button->GameControllerScript = controller;
-  controller->selectedCar = 1;
-  controller->selectedPaint = 3;
-  button->TaskOnClick();
-  EXPECT_EQ(controller->selectedPaint, 4);
-  EXPECT_EQ(carKind(*controller), "Car9");
-  button->TaskOnClick();
-  EXPECT_EQ(controller->selectedPaint, 0);
-  EXPECT_EQ(carKind(*controller), "Car5");
-}
-
-TEST_F(CarSelectionTest, RandomCarRoundsItsDrawAndNeverKeepsTheCurrentCar) {
-  score->unlockedCars = 5;
-  auto* button = scene().createObject("RandomCar").addComponent<RandomCar>();
-  button->setEnabled(false);
-  button->GameControllerScript = controller;
-  button->ScoreKeeping = score;
-  button->selectsound = shutter;
-  controller->selectedCar = 2;
-  shutter->volume = 0.4f;
-  // Rounded draws: 2.5 is 2 (the current car, drawn again), 3.5 is 4; then the
-  // shutter's pitch and pan.
-  Random::queue({2.5, 3.5, 1.0, 0.0});
-  button->RandomRoll = 2;
-  button->TaskOnClick();
-  EXPECT_EQ(controller->selectedCar, 4);
-  EXPECT_EQ(carKind(*controller), "Car4");
-  EXPECT_EQ(shutter->volume, 0.4f);  // the random button leaves the volume alone
-  EXPECT_EQ(Random::queued(), 0u);
-  Random::queue({1.5, 1.0, 0.0});
-  button->TaskOnClick();  // the stored roll 4 is the current car: drawn again
-  EXPECT_EQ(controller->selectedCar, 2);
-}
-
-TEST_F(CarSelectionTest, RandomCarWithASingleCarKeepsItInsteadOfSpinning) {
-  score->unlockedCars = 1;
-  auto* button = scene().createObject("RandomCar").addComponent<RandomCar>();
-  button->setEnabled(false);
-  button->GameControllerScript = controller;
-  button->ScoreKeeping = score;
-  controller->SpawnTheCar(0);
-  button->TaskOnClick();  // every draw would be car 0 again
-  EXPECT_EQ(controller->selectedCar, 0);
-  EXPECT_EQ(carKind(*controller), "Car0");
-}
-
 TEST_F(CarSelectionTest, ACarBeyondTheRosterIsASceneFault) {
   try {
     controller->SpawnTheCar(18);
@@ -249,72 +139,6 @@ TEST_F(CarSelectionTest, ACarBeyondTheRosterIsASceneFault) {
   } catch (const SceneFault& fault) {
     EXPECT_NE(std::string(fault.what()).find("CarSpawn"), std::string::npos) << fault.what();
   }
-}
-
-TEST_F(CarSelectionTest, SceneryButtonLaysANewRoadUnderTheCarAndItsWaypoints) {
-  GameObject& oldRoad = *Find("RoadBuilder");
-  oldRoad.setName("OldRoad");  // the hand-made road gives way to a real builder
-  Destroy(&oldRoad);
-  loop.frame(1.0 / 60.0);
-  RoadBuilding* road = nullptr;
-  {
-    BuildScope build(scene());
-    road = scene().createObject("RoadBuilder").addComponent<RoadBuilding>();
-    road->setEnabled(false);
-    for (int t = 0; t < RoadBuilding::kSegmentTypes; ++t)
-      road->roadParts.push_back(Template{"Segment", [](Scene& s) -> GameObject& {
-                                           GameObject& root = s.createObject("Segment");
-                                           GameObject& attach =
-                                               s.createObject("Attach", &root.transform());
-                                           attach.transform().setLocalPosition({0.f, 0.f, 40.f});
-                                           return root;
-                                         }});
-    road->roadStart.push_back(
-        Template{"Start", [](Scene& s) -> GameObject& {
-                   GameObject& root = s.createObject("Start");
-                   GameObject& attach = s.createObject("Attach", &root.transform());
-                   attach.transform().setLocalPosition({0.f, 0.f, 60.f});
-                   GameObject& spot = s.createObject("Spot", &root.transform());
-                   spot.transform().setLocalPosition({0.f, 2.f, 0.f});
-                   GameObject& waypoint = s.createObject("Waypoint", &root.transform());
-                   waypoint.setTag("IntroWaypoints");
-                   waypoint.transform().setLocalPosition({0.f, 0.f, 30.f});
-                   return root;
-                 }});
-  }
-  Random::queueValue(100.0);
-  road->BuildStart(0);
-  controller->SpawnTheCar(0);
-  for (int slot = 1; slot < 4; ++slot) road->BuildRoad(slot);
-  controller->CollectIntroWaypoints();
-  loop.frame(1.0 / 60.0);
-  ASSERT_EQ(controller->introWaypoints.size(), 1u);
-  GameObject* oldWaypoint = controller->introWaypoints.front().get();
-
-  auto* button = scene().createObject("SceneryButton").addComponent<SceneryButton>();
-  button->setEnabled(false);
-  button->GameControllerScript = controller;
-  button->RoadBuilder = &road->gameObject();
-  button->RoadBuildingScript = road;
-  controller->sceneryText = scene().createObject("SceneryText").addComponent<Text>();
-  controller->selectedScenery = 3;
-  Random::queueValue(200.0);  // the new start piece's heading
-  button->TaskOnClick();
-  // The intro drive heads for the new piece's waypoint, not the one going away.
-  ASSERT_EQ(controller->introWaypoints.size(), 1u);
-  EXPECT_NE(controller->introWaypoints.front().get(), oldWaypoint);
-  EXPECT_EQ(controller->introNextWaypoint,
-            road->transform().child(0)->find("Waypoint")->position());
-  loop.frame(1.0 / 60.0);
-  EXPECT_TRUE(controller->introWaypoints.front());
-  EXPECT_EQ(controller->selectedScenery, 0);
-  EXPECT_EQ(controller->sceneryText->text, "Test Track");
-  ASSERT_EQ(road->transform().childCount(), 4);
-  EXPECT_EQ(countNamed("Start"), 1);
-  EXPECT_EQ(countNamed("Segment"), 3);
-  const Transform& spot = *road->transform().child(0)->child(1);
-  EXPECT_LT(glm::distance(controller->Car->transform().position(), spot.position()), 1e-4f);
-  EXPECT_NEAR(controller->Car->transform().eulerAngles().y, spot.eulerAngles().y, 1e-3f);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/Lookup.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderScale.h"
 #include "game/menus/CameraResolution.h"
 #include "game/menus/FPSTarget.h"
 #include "game/menus/SetResolution.h"
@@ -60,26 +61,22 @@ TEST_F(DisplaySetUpTest, TheFirstKeeperSurvivesASceneLoadAndALaterCopyRemovesIts
   EXPECT_EQ(kept->width, 1097);
 }
 
-TEST_F(DisplaySetUpTest, TheFrameTargetAsksFor30FramesEverySecondRefreshAtTheReducedSize) {
-  const std::tuple<int, int> refreshes[] = {{60, 30}, {144, 72}, {75, 37}};
-  for (auto [refresh, preferred] : refreshes) {
-    SCOPED_TRACE(refresh);
-    Screen::reset();
-    Screen::setSize(1920, 1080);
-    Screen::internalSetDisplayMode({1920, 1080, refresh});
-    Screen::setFullScreen(false);
-    game::SetResolution::instance.reset();
-    keeper();
-    scene().createObject("Display").addComponent<game::FPSTarget>();
-    EXPECT_EQ(Screen::vSyncCount(), 2);
-    EXPECT_EQ(Screen::targetFrameRate(), 30);
-    EXPECT_EQ(Screen::renderFrameInterval(), 1);
-    EXPECT_EQ(Screen::width(), 1097);
-    EXPECT_EQ(Screen::height(), 617);
-    EXPECT_EQ(Screen::preferredRefreshRate(), preferred);
-    EXPECT_FALSE(Screen::fullScreen()) << "a windowed player stays in the window";
-    EXPECT_EQ(Screen::windowWidth(), 1920) << "the window keeps its size";
-  }
+TEST_F(DisplaySetUpTest, TheFrameTargetAsks30FramesEverySecondRefreshWithTheSceneAtTheReducedSize) {
+  Screen::setSize(1920, 1080);
+  Screen::setRenderFrameInterval(3);
+  keeper();
+  scene().createObject("Display").addComponent<game::FPSTarget>();
+  EXPECT_EQ(Screen::vSyncCount(), 2);
+  EXPECT_EQ(Screen::targetFrameRate(), 30);
+  EXPECT_EQ(Screen::renderFrameInterval(), 1) << "every frame drawn";
+  int w = 0, h = 0;
+  RenderScale::sceneSize(Screen::windowWidth(), Screen::windowHeight(), w, h);
+  EXPECT_EQ(w, 1097);
+  EXPECT_EQ(h, 617);
+  // The rest of the picture keeps its pixels and the window its mode.
+  EXPECT_EQ(Screen::width(), 1920);
+  EXPECT_EQ(Screen::height(), 1080);
+  EXPECT_FALSE(Screen::fullScreen()) << "a windowed player stays in the window";
 }
 
 TEST_F(DisplaySetUpTest, AFrameTargetWithoutTheKeeperStopsNamingIt) {

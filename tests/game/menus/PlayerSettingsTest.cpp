@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderSettings.h"
 #include "game/menus/SetResolution.h"
 #include "tests/game/flow/HudFixture.h"
@@ -52,28 +53,39 @@ class PlayerSettingsTest : public testing_support::HudFixture {
   GameObject* counter = nullptr;
 };
 
+// The 3D scene's size for the window as it is now.
+std::pair<int, int> sceneSize() {
+  int w = 0, h = 0;
+  RenderScale::sceneSize(Screen::windowWidth(), Screen::windowHeight(), w, h);
+  return {w, h};
+}
+
 TEST_F(PlayerSettingsTest, EachQualityAppliesItsSizeFrameRateAndShadows) {
   struct Case {
     int stored;
-    int width, height, vsync, target;
+    std::pair<int, int> scene;
+    bool dynamic;
+    int vsync, target;
     LightShadows shadows;
   };
   const Case cases[] = {
-      {0, 1097, 617, 2, 30, LightShadows::Hard},   // BATTERY SAVER
-      {1, 1920, 1080, 1, 60, LightShadows::Hard},  // BALANCED
-      {2, 1920, 1080, 1, -1, LightShadows::Soft},  // HIGH: the display's own rate
+      {0, {1097, 617}, false, 2, 30, LightShadows::Hard},   // BATTERY SAVER
+      {1, {1920, 1080}, true, 1, 60, LightShadows::Hard},   // BALANCED: gives way to hold 60
+      {2, {1920, 1080}, false, 1, -1, LightShadows::Soft},  // HIGH: the display's own rate
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     SceneManager::loadImmediately("FrameFixture");
     game::SetResolution::instance.reset();
     Screen::reset();
+    RenderScale::reset();
     Screen::setSize(1920, 1080);
     storeFile("{\"quality\": " + std::to_string(c.stored) + "}");
     PlayerSettings& s = make();
     EXPECT_EQ(static_cast<int>(s.values.quality), c.stored);
-    EXPECT_EQ(Screen::width(), c.width);
-    EXPECT_EQ(Screen::height(), c.height);
+    EXPECT_EQ(sceneSize(), c.scene);
+    EXPECT_EQ(RenderScale::dynamic(), c.dynamic);
+    EXPECT_EQ(Screen::width(), 1920) << "the HUD keeps every pixel";
     EXPECT_EQ(Screen::windowWidth(), 1920) << "never a change of the window";
     EXPECT_EQ(Screen::vSyncCount(), c.vsync);
     EXPECT_EQ(Screen::targetFrameRate(), c.target);
@@ -81,18 +93,34 @@ TEST_F(PlayerSettingsTest, EachQualityAppliesItsSizeFrameRateAndShadows) {
   }
 }
 
+TEST_F(PlayerSettingsTest, BalancedGivesWayDownToTheBatterySaversSizeToHold60Frames) {
+  storeFile("{\"quality\": 1}");
+  make();
+  EXPECT_EQ(RenderScale::dynamicFrameRate(), 60);
+  for (int i = 0; i < 600; ++i) RenderScale::frameWorked(0.05);  // 20 frames a second
+  EXPECT_NEAR(RenderScale::current(), 1.f / 1.75f, 1e-4f) << "no smaller than the battery saver";
+}
+
+TEST_F(PlayerSettingsTest, AtTheStartHighLeavesTheCommandLinesScaleAndAChoiceOfHighGoesToFullSize) {
+  RenderScale::setScale(0.5f);  // --render-scale 0.5
+  storeFile("{\"quality\": 2}");
+  PlayerSettings& s = make();
+  EXPECT_FLOAT_EQ(RenderScale::current(), 0.5f);
+  s.SetQuality(GraphicsQuality::High);
+  EXPECT_FLOAT_EQ(RenderScale::current(), 1.f);
+}
+
 TEST_F(PlayerSettingsTest, LeavingTheBatterySaverGivesTheFullSizeBackAtOnce) {
   Screen::setSize(1920, 1080);
   storeFile("{\"quality\": 0}");
   PlayerSettings& s = make();
-  ASSERT_EQ(Screen::width(), 1097);
+  ASSERT_EQ(sceneSize(), std::make_pair(1097, 617));
   s.SetQuality(GraphicsQuality::High);
-  EXPECT_EQ(Screen::width(), 1920);
-  EXPECT_EQ(Screen::height(), 1080);
+  EXPECT_EQ(sceneSize(), std::make_pair(1920, 1080));
   EXPECT_EQ(Screen::targetFrameRate(), -1);
   EXPECT_EQ(sun->shadows, LightShadows::Soft);
   Screen::setSize(1280, 720);
-  EXPECT_EQ(Screen::width(), 1280) << "the render size follows the window again";
+  EXPECT_EQ(sceneSize(), std::make_pair(1280, 720)) << "the scene follows the window again";
   s.SetQuality(GraphicsQuality::BatterySaver);
   EXPECT_EQ(Screen::targetFrameRate(), 30);
   EXPECT_EQ(Screen::vSyncCount(), 2);

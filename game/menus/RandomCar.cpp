@@ -1,4 +1,4 @@
-#include "game/flow/RandomCar.h"
+#include "game/menus/RandomCar.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -19,7 +19,9 @@ void RandomCar::start() {
   GameControllerScript = &RequireComponent<game::GameController>("GameController", "RandomCar");
   ScoreKeeping = &RequireComponent<game::ScoreKeeping>("ScoreKeeper", "RandomCar");
   selectsound = &RequireComponent<AudioSource>("CameraShutter", "RandomCar");
-  RequireComponent<Button>(gameObject(), "RandomCar").onClick.addListener([this] { TaskOnClick(); });
+  RequireComponent<Button>(gameObject(), "RandomCar").onClick.addListener([this] {
+    TaskOnClick();
+  });
   RandomRoll = draw();
 }
 

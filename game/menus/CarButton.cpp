@@ -1,4 +1,4 @@
-#include "game/flow/CarButton.h"
+#include "game/menus/CarButton.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
@@ -14,7 +14,9 @@ ENGINE_REGISTER_COMPONENT(CarButton);
 
 void CarButton::start() {
   GameControllerScript = &RequireComponent<game::GameController>("GameController", "CarButton");
-  RequireComponent<Button>(gameObject(), "CarButton").onClick.addListener([this] { TaskOnClick(); });
+  RequireComponent<Button>(gameObject(), "CarButton").onClick.addListener([this] {
+    TaskOnClick();
+  });
 }
 
 void CarButton::TaskOnClick() {

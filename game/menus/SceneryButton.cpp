@@ -1,4 +1,4 @@
-#include "game/flow/SceneryButton.h"
+#include "game/menus/SceneryButton.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"

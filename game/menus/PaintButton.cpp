@@ -1,4 +1,4 @@
-#include "game/flow/PaintButton.h"
+#include "game/menus/PaintButton.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
@@ -13,7 +13,9 @@ ENGINE_REGISTER_COMPONENT(PaintButton);
 
 void PaintButton::start() {
   GameControllerScript = &RequireComponent<game::GameController>("GameController", "PaintButton");
-  RequireComponent<Button>(gameObject(), "PaintButton").onClick.addListener([this] { TaskOnClick(); });
+  RequireComponent<Button>(gameObject(), "PaintButton").onClick.addListener([this] {
+    TaskOnClick();
+  });
 }
 
 void PaintButton::TaskOnClick() {
