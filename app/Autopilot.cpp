@@ -1,4 +1,5 @@
 #include "app/Autopilot.h"
+#include "app/RoadblockSight.h"
 
 #include <algorithm>
 #include <array>
@@ -32,26 +33,28 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kTolerance = 0.5f;        // metres off the lane's centre before a tap
-constexpr float kLookAhead = 0.8f;        // seconds of drift taken into account
-constexpr float kCassetteReach = 260.f;   // metres ahead it looks for cassettes
-constexpr float kLaneChangeTime = 0.9f;   // seconds it needs to move over one lane
-constexpr float kLaneChangeLeast = 25.f;  // metres ahead a lane change needs at least
-constexpr float kTrafficReach = 180.f;    // metres ahead it watches traffic
-constexpr float kBesideBehind = 7.f;      // metres behind the car still counted as alongside
-constexpr float kBesideAhead = 9.f;       // metres ahead still counted as alongside
-constexpr float kCarHalfWidth = 1.f;      // metres, half a traffic car's width
-constexpr float kCarLength = 5.f;         // metres kept between noses at the closest
-constexpr float kDangerTime = 4.5f;       // seconds to a car ahead before it moves over
-constexpr float kDangerGap = 14.f;        // metres to a car ahead before it moves over
-constexpr float kPassThroughTime = 2.f;   // seconds of room in a lane it crosses on the way
-constexpr float kSideProbe = 0.25f;       // seconds of motion read to see a car moving over
-constexpr float kDrift = 2.f;             // seconds at the most a car's moving over is foreseen
-constexpr float kDriftMargin = 0.5f;      // seconds foreseen beyond the moment the car gets there
-constexpr int kFarthestMove = 2;          // lanes it crosses in one go at the most
-constexpr float kCassetteTime = 6.f;      // seconds of room it wants to move over for a cassette
-constexpr float kSettled = 0.8f;          // metres off the new lane's centre: change done
-constexpr int kCommitFrames = 120;        // frames a lane change runs at the most before a rethink
+constexpr float kRoadblockReach = 320.f;      // metres ahead it sees a roadblock's lights
+constexpr float kRoadblockCommitted = 120.f;  // metres before it, it keeps the open lane it has
+constexpr float kTolerance = 0.5f;            // metres off the lane's centre before a tap
+constexpr float kLookAhead = 0.8f;            // seconds of drift taken into account
+constexpr float kCassetteReach = 260.f;       // metres ahead it looks for cassettes
+constexpr float kLaneChangeTime = 0.9f;       // seconds it needs to move over one lane
+constexpr float kLaneChangeLeast = 25.f;      // metres ahead a lane change needs at least
+constexpr float kTrafficReach = 180.f;        // metres ahead it watches traffic
+constexpr float kBesideBehind = 7.f;          // metres behind the car still counted as alongside
+constexpr float kBesideAhead = 9.f;           // metres ahead still counted as alongside
+constexpr float kCarHalfWidth = 1.f;          // metres, half a traffic car's width
+constexpr float kCarLength = 5.f;             // metres kept between noses at the closest
+constexpr float kDangerTime = 4.5f;           // seconds to a car ahead before it moves over
+constexpr float kDangerGap = 14.f;            // metres to a car ahead before it moves over
+constexpr float kPassThroughTime = 2.f;       // seconds of room in a lane it crosses on the way
+constexpr float kSideProbe = 0.25f;           // seconds of motion read to see a car moving over
+constexpr float kDrift = 2.f;                 // seconds at the most a car's moving over is foreseen
+constexpr float kDriftMargin = 0.5f;  // seconds foreseen beyond the moment the car gets there
+constexpr int kFarthestMove = 2;      // lanes it crosses in one go at the most
+constexpr float kCassetteTime = 6.f;  // seconds of room it wants to move over for a cassette
+constexpr float kSettled = 0.8f;      // metres off the new lane's centre: change done
+constexpr int kCommitFrames = 120;    // frames a lane change runs at the most before a rethink
 constexpr int kTurboTapFrames = 3;
 constexpr double kNoDoubleTap = 0.4;  // seconds, over the handbrake's 0.3 s double tap        //
                                       // held over a fixed step at any frame rate
@@ -157,6 +160,7 @@ void Autopilot::keepLane(const Vec3& carPosition, const Vec3& carForward, float 
   }
   avoidTraffic(carPosition, roadForward, speedKmh,
                cassetteLane(carPosition, roadForward, speedKmh, lane_));
+  passRoadblock(carPosition, roadForward);
   const float offset = road - game::highway::laneCentre(lane_);
   // The car's heading off the road's (positive to the right), and where that
   // takes the car a moment from now if nothing changes.
@@ -193,6 +197,48 @@ void Autopilot::keepLane(const Vec3& carPosition, const Vec3& carForward, float 
   Input::pointerDown(Vec2(w * (want > 0 ? 0.75f : 0.25f), h * 0.5f));
   holding_ = want;
   (want > 0 ? rightTaps_ : leftTaps_) += 1;
+}
+
+void Autopilot::passRoadblock(const Vec3& carPosition, const Vec3& roadForward) {
+  namespace hw = game::highway;
+  const RoadblockAhead block = roadblockAhead(carPosition, roadForward, kRoadblockReach);
+  if (!block.seen) return;
+  const bool inOpenLane = !block.closed[static_cast<size_t>(lane_)];
+  // Close to it, a lane change across the closed lanes is no way out.
+  if (inOpenLane && block.distance < kRoadblockCommitted) return;
+  // Per open lane, the room up to the roadblock that traffic in it leaves.
+  const Vec3 ahead = glm::normalize(Vec3(roadForward.x, 0.f, roadForward.z));
+  std::array<float, hw::kLanes + 1> room;
+  room.fill(block.distance + kCarLength);
+  for (game::AICar* other : engine::FindObjectsOfType<game::AICar>()) {
+    const Vec3 p = other->transform().position();
+    const float along = glm::dot(p - carPosition, ahead);
+    if (along < -kBesideBehind || along > block.distance + kCarLength) continue;
+    const game::RoadPiece* piece =
+        game::RoadPiece::under(p, game::layers::bit(game::layers::kPlayerCar) |
+                                      game::layers::bit(game::layers::kTrafficNearMiss));
+    if (!piece) continue;
+    const float lateral = piece->lateralOffset(p);
+    for (int lane = 1; lane <= hw::kLanes; ++lane)
+      if (std::fabs(lateral - hw::laneCentre(lane)) < 0.5f * hw::kLaneWidth + kCarHalfWidth)
+        room[static_cast<size_t>(lane)] = std::min(room[static_cast<size_t>(lane)], along);
+  }
+  int best = 0;
+  for (int lane = 1; lane <= hw::kLanes; ++lane) {
+    if (block.closed[static_cast<size_t>(lane)]) continue;
+    const float r = room[static_cast<size_t>(lane)];
+    const float bestRoom = best ? room[static_cast<size_t>(best)] : -1e9f;
+    if (best == 0 || r > bestRoom + kCarLength ||
+        (r > bestRoom - kCarLength && std::abs(lane - lane_) < std::abs(best - lane_)))
+      best = lane;
+  }
+  if (best == 0 || best == lane_) return;
+  // Out of an open lane only for one with clearly more room.
+  if (inOpenLane &&
+      room[static_cast<size_t>(best)] < room[static_cast<size_t>(lane_)] + 4.f * kCarLength)
+    return;
+  lane_ = best;
+  laneChangeFrame_ = frame_;
 }
 
 void Autopilot::avoidTraffic(const Vec3& carPosition, const Vec3& roadForward, float speedKmh,

@@ -44,6 +44,9 @@ class Autopilot : public engine::EngineSystem {
   // `cassette` is the lane of a cassette it would like to take, taken when free.
   void avoidTraffic(const engine::Vec3& carPosition, const engine::Vec3& roadForward,
                     float speedKmh, int cassette);
+  // Moves lane_ to the nearest lane a roadblock ahead leaves open, once the car can
+  // see it, whatever the traffic would have it do.
+  void passRoadblock(const engine::Vec3& carPosition, const engine::Vec3& roadForward);
   // A tap on the car while a turbo is stocked and none runs.
   void fireTurbo(const game::GameController& gc);
   // A tap on the results' restart button once it has shown for a while.

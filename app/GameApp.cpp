@@ -1,8 +1,8 @@
 #include "app/GameApp.h"
 
+#include "app/AttractMode.h"
 #include "app/Autopilot.h"
 #include "app/HeadlessDevices.h"
-#include "app/KeyControls.h"
 #include "app/NoTraffic.h"
 #include "app/TimeOfDayPin.h"
 
@@ -156,10 +156,12 @@ int runSession(const Options& given, bool& replayAsked, std::string& recordingFi
   TimeOfDayPin timeOfDay(o.timeOfDay.value_or(0.f));
   if (o.timeOfDay) loop.addSystem(&timeOfDay);
 
-  // Keys and the gamepad act through the pointer, after the devices or the script.
-  KeyControls keys;
+  // Keys and the gamepad act through the pointer, after the devices or the script;
+  // the attract mode carries them, and drives demos of its own when left alone.
+  // With --autopilot the bot plays from the start.
+  AttractMode attract;
   Autopilot autopilot;
-  engine::EngineSystem* afterInput = &keys;
+  engine::EngineSystem* afterInput = &attract;
   if (o.autopilot) afterInput = &autopilot;
   // A replay puts back the input as the game saw it, after the keys and the bot.
   if (player) afterInput = nullptr;

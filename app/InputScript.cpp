@@ -109,6 +109,15 @@ std::optional<std::string> ScriptBuilder::add(const std::string& raw, int lineNo
     const std::optional<std::string> key = engine::KeyNames::canonical(name);
     if (!key) return "unknown key '" + escaped(name) + "'";
     a.name = *key;  // the name the keyboard reports, e.g. "Space"
+  } else if (action == "set") {
+    a.kind = Kind::Set;
+    if (w.size() != 4) return "set needs Class.field and a number";
+    std::string error;
+    const auto entries = engine::FieldWatch::parse(w[2], error);
+    if (!entries || entries->size() != 1)
+      return "set: '" + escaped(w[2]) + "' is not one Class.field";
+    a.field = entries->front();
+    if (!number(w[3], a.value)) return "set: '" + escaped(w[3]) + "' is not a number";
   } else {
     return "unknown action '" + escaped(action) + "'";
   }
@@ -222,6 +231,11 @@ bool ScriptedInput::apply(const InputAction& a, bool& pointerChanged) {
         Input::keyDown(a.name);
       else
         Input::keyUp(a.name);
+      return true;
+    case Kind::Set:
+      if (!engine::FieldWatch::assign(a.field, a.value))
+        engine::Log::warning("input:" + std::to_string(a.line) + ": set " + a.field.text +
+                             ": nothing of that name takes a number now; nothing set");
       return true;
     case Kind::Down:
     case Kind::Up:

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FieldWatch.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/MathTypes.h"
 
@@ -10,13 +11,17 @@ namespace app {
 
 // One line of an input script:
 //   <t> down <x> <y> | move <x> <y> | up | tap <x> <y> | tap-object <name> | key <name> down|up
+//     | set <Class.field> <number>   (a number or flag field of the first such component,
+//                                     to stage a state of the game: a late run, a full clock)
 // t in unscaled seconds since start-up; x, y screen fractions 0..1 from the top left.
 struct InputAction {
-  enum class Kind { Down, Move, Up, Tap, TapObject, Key };
+  enum class Kind { Down, Move, Up, Tap, TapObject, Key, Set };
   Kind kind = Kind::Down;
   double time = 0.0;
-  engine::Vec2 point{0.f};  // fractions, origin top left
-  std::string name;         // object name, or the SDL key name
+  engine::Vec2 point{0.f};   // fractions, origin top left
+  std::string name;          // object name, or the SDL key name
+  engine::WatchEntry field;  // what a set action sets
+  double value = 0.0;        // and to what
   bool keyDown = false;
   int line = 0;
 };

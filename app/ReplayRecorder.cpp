@@ -86,6 +86,8 @@ bool ReplayRecorder::saveIfRunEnded() {
 }
 
 bool ReplayRecorder::save() {
+  // A run the game plays by itself (a demo) leaves the last recording as it was.
+  if (engine::Preferences::held()) return true;
   std::string error;
   if (writeReplay(replay_, file_, error)) return true;
   engine::Log::error(error);

@@ -79,6 +79,9 @@ int runWindowed(const Options& o, engine::FrameLoop& loop, const std::string& sc
   }
   for (const ScreenshotRequest& s : o.screenshots) renderer->requestScreenshot(s.time, s.file);
   renderer->timePasses(o.timePasses);
+  // The programs' warm-up stays off: llvmpipe compiles a program once for each way it
+  // is drawn, 0.3 to 1 s apiece on a busy machine, and the title's frames would
+  // stretch the title (its clock steps at most a third of a second a frame).
   engine::FrameStats::keepEveryFrame(o.keepEveryFrame);
   if (o.dynamicResolution)
     engine::RenderScale::setDynamic(60);

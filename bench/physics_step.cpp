@@ -23,7 +23,9 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
 #include "game/score/ScoreKeeping.h"
+#include "game/traffic/AICar.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 
 namespace {
@@ -79,7 +81,8 @@ void BM_PhysicsStep(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStep)->Arg(1)->Arg(41)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same step with the game's own traffic cars: each with its driver, its sensor,
-// its near-miss zone and its police brake, in the game's collision matrix.
+// its near-miss zone and its police brake, in the game's collision matrix. The drivers
+// decide every tenth of a second, as in the game, and drive at their own top speeds.
 void BM_PhysicsStepTraffic(benchmark::State& state) {
   const int cars = static_cast<int>(state.range(0));
   engine::EngineServices::resetAll();
@@ -88,12 +91,10 @@ void BM_PhysicsStepTraffic(benchmark::State& state) {
   engine::SceneManager::loadImmediately("TestTrack");
   engine::FindObjectOfType<content::TestTrackPilot>()->gas = 0.6f;
   engine::Scene& scene = engine::SceneManager::activeScene();
-  game::GameController* gc = nullptr;
+  // The track's own controller: the one the traffic drivers find.
+  auto* gc = engine::FindObjectOfType<game::GameController>(/*includeInactive=*/true);
   {
     engine::BuildScope build(scene);
-    gc = scene.createObject("GameController").addComponent<game::GameController>();
-    gc->setEnabled(false);
-    scene.createObject("ScoreKeeper").addComponent<game::ScoreKeeping>()->setEnabled(false);
     scene.createObject("TextTimeLeft").addComponent<engine::Animator>();
   }
   const int kinds = static_cast<int>(content::trafficKinds().size());
@@ -108,17 +109,25 @@ void BM_PhysicsStepTraffic(benchmark::State& state) {
   engine::FrameLoop loop;
   // The controller's awake puts the scene in the menu: the run is on from the first frame.
   for (int i = 0; i < 120; ++i) {
-    gc->MainGameState = "playing";
+    gc->MainGameState = game::states::kPlaying;
     loop.frame(1.0 / 60.0);  // start, land, roll away
   }
 
   std::vector<game::KVR_Drivetrain*> drivers = scene.findObjectsOfType<game::KVR_Drivetrain>();
+  std::vector<game::AICar*> traffic = scene.findObjectsOfType<game::AICar>();
+  int step = 0;
   for (auto _ : state) {
     for (auto* d : drivers) {
       engine::Transform& t = d->transform();
       const engine::Vec3 p = t.position();
       if (p.z > content::kTrackLength - 500.f) t.setPosition({p.x, p.y, 0.f});
     }
+    // Every fifth step (a tenth of a second) each driver decides, as its update would.
+    if (step++ % 5 == 0)
+      for (game::AICar* car : traffic) {
+        car->elTime = game::AICar::kDecisionInterval;
+        car->update();
+      }
     engine::Time::setInFixedStep(true);
     scene.runFixedUpdate(kStep);
     engine::Time::setInFixedStep(false);

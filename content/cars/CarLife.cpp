@@ -19,6 +19,7 @@
 #include "game/vehicle/KVR_Audio.h"
 #include "game/vehicle/KVR_DriverAnimator.h"
 #include "game/vehicle/KVR_Particles.h"
+#include "game/vehicle/RailImpact.h"
 #include "game/vehicle/RailScrape.h"
 
 namespace content {
@@ -133,6 +134,7 @@ void addCarLife(engine::Scene& s, GameObject& car, int carNumber,
   scrape->scrapeClip = gameClip("railScrape");
   scrape->sparksPrefab = railSparksTemplate();
   scrape->audioMixer = std::move(engineGroup);
+  car.addComponent<game::RailImpact>();
 
   // The driver sits on the left, behind the wheel, as far back as the cabin
   // allows (so that the chase camera sees the helmet under the roof's rear

@@ -163,6 +163,7 @@ GameObject& buildCassetteLooks(engine::Scene& s, int kindIn, const char* name) {
   pool->fieldOfView = 80.f;
   pool->nearClipPlane = 0.3f;
   pool->farClipPlane = 6.f;
+  pool->staticLight = true;  // its pool falls on the road: a decal, not a slot in every surface
 
   return root;
 }

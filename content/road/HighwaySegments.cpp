@@ -28,6 +28,7 @@
 #include "game/flow/LayersAndTags.h"
 #include "game/score/CassetteSpawn.h"
 #include "game/traffic/AIControl.h"
+#include "game/traffic/RoadblockSpawn.h"
 #include "game/world/HighwayLayout.h"
 #include "game/world/RoadExtender.h"
 #include "game/world/RoadPath.h"
@@ -247,6 +248,33 @@ void addTrafficPosts(GameObject& root, const LaneCars& traffic) {
   }
 }
 
+// Traffic born just before a roadblock's spot would stand in the closed lanes, or
+// in the police, when the roadblock appears: the posts there only guide cars.
+constexpr float kNoTrafficBefore = 45.f;  // metres before a roadblock point
+constexpr float kNoTrafficAfter = 8.f;    // metres past it
+
+void addRoadblockSpawns(GameObject& root, const SegmentLayout& layout,
+                        const std::vector<engine::Template>& roadblocks) {
+  engine::Transform* group = root.transform().find("RoadblockPoints");
+  if (!group || roadblocks.empty()) return;
+  for (engine::Transform* point : group->children()) {
+    GameObject& o = point->gameObject();
+    o.addComponent<engine::MeshFilter>()->sharedMesh = postMarker();
+    o.addComponent<engine::MeshRenderer>()->sharedMaterial = materials::edgeYellow();
+    o.addComponent<game::RoadblockSpawn>()->Roadblocks = roadblocks;
+  }
+  engine::Transform* posts = root.transform().find("TrafficPosts");
+  if (!posts) return;
+  const int count = std::min(static_cast<int>(layout.trafficPosts.size()), posts->childCount());
+  for (int i = 0; i < count; ++i) {
+    const float along = layout.trafficPosts[static_cast<size_t>(i)].along;
+    for (const RoadMarker& block : layout.roadblockPoints)
+      if (along > block.along - kNoTrafficBefore && along < block.along + kNoTrafficAfter)
+        if (auto* post = posts->child(i)->gameObject().getComponent<game::AIControl>())
+          post->Spawnable = false;
+  }
+}
+
 // Each cassette point rolls once, when its segment is laid, whether it gives a
 // cassette. With a point every 48 m a car at 295 km/h meets one about every
 // 2 s, and about every 1.4 s once fewer than 16 seconds are left.
@@ -290,11 +318,13 @@ void addLampSwitches(GameObject& root) {
 
 }  // namespace
 
-engine::Template highwaySegment(int type, LaneCars traffic) {
+engine::Template highwaySegment(int type, LaneCars traffic,
+                                std::vector<engine::Template> roadblocks) {
   return engine::Template{roadSegmentLayout(type).name,
-                          [type, traffic](engine::Scene& s) -> GameObject& {
+                          [type, traffic, roadblocks](engine::Scene& s) -> GameObject& {
                             GameObject& root = buildRoadSegmentVisual(s, type);
                             addTrafficPosts(root, traffic);
+                            addRoadblockSpawns(root, roadSegmentLayout(type), roadblocks);
                             addRoadPhysics(s, root, collisionOf(false, type));
                             addExtender(root, roadSegmentLayout(type));
                             addCassetteSpawns(root);

@@ -1,5 +1,7 @@
 #pragma once
+#include <vector>
 #include "content/traffic/TrafficCars.h"
+
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -18,7 +20,11 @@ namespace content {
 // piece's child 1 is the car's spot.
 // With `traffic`, every post under "TrafficPosts" becomes a traffic post of its
 // lane with a trigger and that lane's Cars; without, the posts stay bare markers.
-engine::Template highwaySegment(int type, LaneCars traffic = {});
+// With `roadblocks`, the point under "RoadblockPoints" becomes a roadblock spawn
+// point picking from them, and no traffic is born on the stretch where a roadblock
+// may stand.
+engine::Template highwaySegment(int type, LaneCars traffic = {},
+                                std::vector<engine::Template> roadblocks = {});
 engine::Template startPiece(int scenery);
 // Just the looks of a road piece without its game parts (scenes without a road builder).
 engine::GameObject& buildHighwayLooks(engine::Scene& scene, int type);

@@ -8,7 +8,9 @@ class Scene;
 namespace content {
 
 // The "RoadBuilder" with every highway segment, each with its lane traffic mixed in
-// `trafficGroup`, and the start piece.
-void buildRoadBuilder(engine::Scene& scene, const engine::AudioMixerGroupPtr& trafficGroup);
+// `trafficGroup` and its roadblocks' sirens and radio in `policeGroup`, and the
+// start piece.
+void buildRoadBuilder(engine::Scene& scene, const engine::AudioMixerGroupPtr& trafficGroup,
+                      const engine::AudioMixerGroupPtr& policeGroup = nullptr);
 
 }  // namespace content

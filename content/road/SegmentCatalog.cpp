@@ -104,6 +104,16 @@ constexpr float kSpawnFacing = 90.f;
 // three, and the density of traffic follows from it.
 constexpr float kTrafficPostSpacing = 24.f;  // degrees about the piece's up axis
 
+// Where a piece's roadblock stands, metres along it. A player must see it from far
+// enough at top speed whatever piece came before, also out of a crest: on a crest
+// it stands at the top, seen from the climb; elsewhere far enough along that a
+// crest just before has fallen away behind it.
+float roadblockAlong(int type) {
+  const RoadPath& path = roadSegmentPath(type);
+  if (path.rise() > 0.f) return 0.5f * path.length();
+  return std::min(192.f, path.length() - 24.f);
+}
+
 // Street lamps every lamp spacing, on alternate sides, their arms over the road.
 void addLamps(const RoadPath& path, float from, float to,
               const std::function<float(float)>& rightEdge, SegmentLayout& layout) {
@@ -170,7 +180,7 @@ SegmentLayout makeSegmentLayout(int type) {
     l.propPoints.push_back(marker(path, "PropSpawnRight", s, hw::kRailRight + 5.f, 0.f));
   }
   l.roadblockPoints.push_back(
-      marker(path, "RoadblockSpawn", std::round(L / 24.f) * 12.f, 0.f, kSpawnFacing));
+      marker(path, "RoadblockSpawn", roadblockAlong(type), 0.f, kSpawnFacing));
 
   const float e = L - kExtenderBack;
   l.extender.centre = path.point(e, 0.5f * (hw::kSurfaceLeft + hw::kSurfaceRight), 4.f);

@@ -45,7 +45,7 @@ void buildSampleScene(engine::Scene& s) {
   // sits under it.
   auto engineGroup = mixer->addGroup("Engine", effects);
   auto trafficGroup = mixer->addGroup("Traffic", effects);
-  mixer->addGroup("Police", effects);
+  auto policeGroup = mixer->addGroup("Police", effects);
   mixer->exposeParameter("Volume", effects);
 
   s.createObject("ScoreKeeper").addComponent<game::ScoreKeeping>();
@@ -60,7 +60,7 @@ void buildSampleScene(engine::Scene& s) {
   pickups->setVolumeDb(-9.f);
   s.createObject("ObjectPooler").addComponent<game::ObjectPooling>()->pools = gamePools(pickups);
 
-  buildRoadBuilder(s, trafficGroup);
+  buildRoadBuilder(s, trafficGroup, policeGroup);
   buildChaseCamera(s);
   GameObject& hud = buildSampleHud(s, effects);
   buildMenuPanels(s, mixer);

@@ -4,8 +4,10 @@
 #include <tuple>
 
 #include "content/pickups/CassettePalette.h"
+#include "content/ui/CassettePictures.h"
 #include "content/ui/MenuPanelParts.h"
 #include "content/ui/Palette.h"
+#include "content/ui/StatsPage.h"
 #include "content/ui/UiBuild.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
@@ -40,20 +42,14 @@ float infoLine(engine::Scene& s, engine::Transform* column, float y, float heigh
   return y - height - 18.f;
 }
 
-// A cassette drawn flat: its shell in the kind's colour with two dark reels.
-void cassetteIcon(engine::Scene& s, engine::Transform* column, float y, Color colour) {
-  GameObject& shell = uiObject(s, "Cassette", column, Vec2(0.f, 1.f), Vec2(0.f, 1.f),
-                               Vec2(0.f, 1.f), Vec2(165, y - 2), Vec2(66, 42));
-  auto* body = shell.addComponent<engine::RawImage>();
-  body->color = colour;
-  body->raycastTarget = false;
-  for (float x : {-15.f, 15.f}) {
-    GameObject& reel = uiObject(s, "Reel", &shell.transform(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f),
-                                Vec2(x, 2), Vec2(16, 16));
-    auto* r = reel.addComponent<engine::RawImage>();
-    r->color = Color(0.05f, 0.03f, 0.1f, 1.f);
-    r->raycastTarget = false;
-  }
+// A cassette kind's picture, in the kind's colour, between its name and its line.
+void cassetteIcon(engine::Scene& s, engine::Transform* column, float y, int kind) {
+  GameObject& icon = uiObject(s, "Cassette", column, Vec2(0.f, 1.f), Vec2(0.f, 1.f), Vec2(0.f, 1.f),
+                              Vec2(152, y + 10), Vec2(96, 64));
+  auto* picture = icon.addComponent<engine::RawImage>();
+  picture->texture = cassettePicture(kind);
+  picture->color = cassettes::kKindColour[kind];
+  picture->raycastTarget = false;
 }
 
 }  // namespace
@@ -103,18 +99,20 @@ void buildInfoPanel(engine::Scene& s, engine::Transform* canvas) {
   y = -90.f;
   for (int kind = 0; kind < cassettes::kKinds; ++kind) {
     const auto& [tag, text] = kinds[kind];
-    cassetteIcon(s, r, y, cassettes::kKindColour[kind]);
-    y = infoLine(s, r, y, 62, tag, cassettes::kKindColour[kind], text, 250.f);
+    cassetteIcon(s, r, y, kind);
+    y = infoLine(s, r, y, 62, tag, cassettes::kKindColour[kind], text, 258.f);
   }
   y = infoLine(s, r, y, 62, "NEAR MISS!", kMagenta,
                "Pass traffic closely: +1 second and 1 point. Touch it: CRASHED!");
-  infoLine(s, r, y, 62, "ROAD BLOCK", kMagenta,
-           "Slip past a police road block for seconds and points. Caught: BUSTED!");
+  infoLine(s, r, y, 95, "ROAD BLOCK", kMagenta,
+           "Slip past a police road block: +1 second, and it scores as three near misses. "
+           "Caught: BUSTED!");
 
   label(s, "Credits", p, Vec2(0.5f), Vec2(0.5f), Vec2(0, -420), Vec2(1560, 50),
         "CASSETTE HIGHWAY  ·  code, cars, road, music and sound made for the game  ·  "
         "fonts Bebas Neue and DejaVu Sans",
         26, Color(1.f, 1.f, 1.f, 0.6f), TextAnchor::MiddleCenter, kUiFont);
+  buildStatsPage(s, panel);
   label(s, "InfoHint", p, Vec2(0.5f), Vec2(0.5f), Vec2(0, -475), Vec2(1200, 50), "TAP TO CLOSE", 34,
         Color(1.f, 1.f, 1.f, 0.7f), TextAnchor::MiddleCenter, kUiFont);
   panel.setActive(false);

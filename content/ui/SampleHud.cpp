@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 
 namespace content {
 namespace {
@@ -47,6 +48,13 @@ GameObject& buildSampleHud(engine::Scene& s, engine::AudioMixerGroupPtr effectsG
   GameObject& black = overlay(s, "BlackScreen", canvas, Color(0.f, 0.f, 0.f, 1.f));
   addBlackScreenStates(*black.addComponent<engine::Animator>());
   buildResultsPanel(s, black, std::move(effectsGroup));
+  // Shown over everything while the game plays a run by itself.
+  GameObject& demo =
+      uiObject(s, kDemoLabel, canvas, engine::Vec2(0.5f, 0.f), engine::Vec2(0.5f, 0.f),
+               engine::Vec2(0.5f, 0.f), engine::Vec2(0.f, 40.f), engine::Vec2(700.f, 150.f));
+  addText(demo, "DEMO", 120, Color(1.f, 0.25f, 0.85f, 0.9f), engine::TextAnchor::MiddleCenter)
+      .raycastTarget = false;  // a tap anywhere ends the demo, whatever is under it
+  demo.setActive(false);
   return canvasObject;
 }
 

@@ -8,6 +8,9 @@ class Scene;
 
 namespace content {
 
+// The label under the canvas, hidden, that a run the game plays by itself shows.
+inline constexpr const char* kDemoLabel = "DemoLabel";
+
 // The game scene's canvas: the menu controls ("Selectors"), the run's on-screen
 // hints ("DownButtons"), the countdown, turbo stock, speed and song texts, the
 // pop-up anchors, the title logo and the full-screen overlays.

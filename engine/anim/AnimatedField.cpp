@@ -1,6 +1,8 @@
 #include "engine/anim/AnimatedField.h"
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
@@ -10,11 +12,12 @@
 namespace engine {
 namespace {
 
-// "color.a" -> ("color", 3); "alpha" -> ("alpha", -1); -2 for an unknown part.
-std::pair<std::string, int> splitField(const std::string& field) {
+// "color.a" -> ("color", 3); "alpha" -> ("alpha", -1); -2 for an unknown part. Views
+// into `field`: animating a field every frame builds no strings.
+std::pair<std::string_view, int> splitField(std::string_view field) {
   const size_t dot = field.find('.');
-  if (dot == std::string::npos) return {field, -1};
-  const std::string part = field.substr(dot + 1);
+  if (dot == std::string_view::npos) return {field, -1};
+  const std::string_view part = field.substr(dot + 1);
   static const char* kParts[4][2] = {{"x", "r"}, {"y", "g"}, {"z", "b"}, {"w", "a"}};
   for (int i = 0; i < 4; ++i)
     if (part == kParts[i][0] || part == kParts[i][1]) return {field.substr(0, dot), i};
@@ -25,7 +28,7 @@ class Writer : public FieldVisitor {
  public:
   Writer(const std::string& field, float value) : value_(value) {
     auto [name, part] = splitField(field);
-    name_ = std::move(name);
+    name_ = name;
     part_ = part;
   }
   bool written = false;
@@ -53,7 +56,7 @@ class Writer : public FieldVisitor {
   void vectorPart(const char* n, V& v, int size) {
     if (part_ >= 0 && part_ < size && name_ == n) set(v[part_], value_);
   }
-  std::string name_;
+  std::string_view name_;
   int part_;
   float value_;
 };
@@ -94,7 +97,7 @@ bool ClassHasAnimatableField(const std::string& className, const std::string& fi
            (name == "localPosition" || name == "localScale" || name == "localEulerAngles");
   }
   if (!ComponentRegistry::has(className)) return false;
-  const std::string base = splitField(field).first;
+  const std::string_view base = splitField(field).first;
   for (const std::string& n : ComponentRegistry::fieldNames(className))
     if (n == base) return true;
   return false;

@@ -11,6 +11,36 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
+namespace {
+
+// Whether a's "path|className|field" sorts before b's, without joining the strings.
+bool joinedNameLess(const CurveBinding& a, const CurveBinding& b) {
+  const std::string* partsA[3] = {&a.path, &a.className, &a.field};
+  const std::string* partsB[3] = {&b.path, &b.className, &b.field};
+  int pa = 0, pb = 0;
+  size_t ia = 0, ib = 0;
+  // The next character of the joined name, or -1 at its end.
+  auto next = [](const std::string* const* parts, int& p, size_t& i) -> int {
+    while (p < 3) {
+      if (i < parts[p]->size()) return static_cast<unsigned char>((*parts[p])[i++]);
+      if (p < 2 && i == parts[p]->size()) {
+        ++p;
+        i = 0;
+        return '|';
+      }
+      ++p;
+    }
+    return -1;
+  };
+  for (;;) {
+    const int ca = next(partsA, pa, ia);
+    const int cb = next(partsB, pb, ib);
+    if (ca != cb) return ca < cb;
+    if (ca < 0) return false;
+  }
+}
+
+}  // namespace
 
 ENGINE_REGISTER_COMPONENT(Animator);
 
@@ -148,21 +178,30 @@ void Animator::internalAnimate(float scaledDelta, float unscaledDelta) {
     const float w = span > 0.f ? std::clamp((p - s.motions[lo].threshold) / span, 0.f, 1.f) : 0.f;
     const AnimationClip* a = s.motions[lo].clip.get();
     const AnimationClip* b = s.motions[hi].clip.get();
-    // Each field is the weighted mix of the motions that drive it.
-    std::map<std::string, std::pair<const CurveBinding*, float>> values;
+    // Each field is the weighted mix of the motions that drive it, written in the order
+    // of their "path|class|field" names.
+    std::vector<std::pair<const CurveBinding*, float>>& values = blendValues_;
+    values.clear();
     auto gather = [&](const AnimationClip* c, float weight) {
       if (!c) return;
       const float ct = normalized * c->length();
       for (const CurveBinding& cb : c->bindings()) {
-        const std::string key = cb.path + "|" + cb.className + "|" + cb.field;
-        auto [it, inserted] = values.try_emplace(key, &cb, 0.f);
         const float v = cb.curve.evaluate(ct);
-        it->second.second = inserted ? v : it->second.second + (v - it->second.second) * weight;
+        auto it = std::find_if(values.begin(), values.end(), [&](const auto& e) {
+          return e.first->path == cb.path && e.first->className == cb.className &&
+                 e.first->field == cb.field;
+        });
+        if (it == values.end())
+          values.emplace_back(&cb, v);
+        else
+          it->second += (v - it->second) * weight;
       }
     };
     gather(a, 1.f);
     if (b != a) gather(b, w);
-    for (auto& [key, entry] : values) write(*entry.first, entry.second);
+    std::sort(values.begin(), values.end(),
+              [](const auto& x, const auto& y) { return joinedNameLess(*x.first, *y.first); });
+    for (auto& [binding, value] : values) write(*binding, value);
   }
 }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/AnimatorState.h"
 #include "engine/core/Component.h"
@@ -77,6 +79,8 @@ class Animator : public Component {
   bool registered_ = false;
   uint64_t animatedFrame_ = ~uint64_t{0};
   std::set<std::string> warned_;
+  // A blend's mixed fields, kept for their room.
+  std::vector<std::pair<const CurveBinding*, float>> blendValues_;
 };
 
 }  // namespace engine

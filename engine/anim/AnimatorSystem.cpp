@@ -11,6 +11,7 @@ namespace {
 
 struct Registry {
   std::vector<Animator*> animators;
+  std::vector<Animator*> running;  // this frame's, kept for its room
 };
 
 Registry& registry() {
@@ -43,12 +44,16 @@ void AnimatorSystem::remove(Animator* a) {
 void AnimatorSystem::runFrame() {
   Registry& r = registry();
   const uint64_t frame = Time::frameCount();
-  // Copy: an animated field may switch objects on or off.
-  const std::vector<Animator*> now = r.animators;
+  // A copy: an animated field may switch objects on or off.
+  std::vector<Animator*> now;
+  now.swap(r.running);
+  now.assign(r.animators.begin(), r.animators.end());
   for (Animator* a : now)
     if (std::find(r.animators.begin(), r.animators.end(), a) != r.animators.end() &&
         a->internalClaimFrame(frame))
       a->internalAnimate(Time::deltaTime(), Time::unscaledDeltaTime());
+  now.clear();
+  r.running.swap(now);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/FieldWatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/ComponentRegistry.h"
@@ -9,10 +10,12 @@
 namespace engine {
 namespace {
 
-const std::vector<std::string> kTransformFields = {"position", "eulerAngles", "up", "forward",
-                                                   "localPosition", "right"};
+const std::vector<std::string> kTransformFields = {"position", "eulerAngles",   "up",
+                                                   "forward",  "localPosition", "right"};
 
-nlohmann::json vec(const Vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+nlohmann::json vec(const Vec3& v) {
+  return nlohmann::json::array({v.x, v.y, v.z});
+}
 
 class Reader : public FieldVisitor {
  public:
@@ -37,6 +40,30 @@ class Reader : public FieldVisitor {
     found = true;
   }
   const std::string& name_;
+};
+
+class Writer : public FieldVisitor {
+ public:
+  Writer(const std::string& name, double value) : name_(name), value_(value) {}
+  bool done = false;
+  void field(const char* n, float& v) override {
+    if (take(n)) v = static_cast<float>(value_);
+  }
+  void field(const char* n, int& v) override {
+    if (take(n)) v = static_cast<int>(std::lround(value_));
+  }
+  void field(const char* n, bool& v) override {
+    if (take(n)) v = value_ != 0.0;
+  }
+
+ private:
+  bool take(const char* n) {
+    if (done || name_ != n) return false;
+    done = true;
+    return true;
+  }
+  const std::string& name_;
+  double value_;
 };
 
 nlohmann::json transformField(const Transform& t, const std::string& f) {
@@ -73,8 +100,8 @@ std::optional<std::vector<WatchEntry>> FieldWatch::parse(const std::string& list
     e.className = rest.substr(0, dot);
     e.fieldName = rest.substr(dot + 1);
     if ((e.className == "Transform" || e.className == "GameObject") && e.objectName.empty()) {
-      error = "--watch entry '" + item + "' needs an object: Object/" + e.className + "." +
-              e.fieldName;
+      error =
+          "--watch entry '" + item + "' needs an object: Object/" + e.className + "." + e.fieldName;
       return std::nullopt;
     }
     if (e.className == "Transform") {
@@ -94,8 +121,8 @@ std::optional<std::vector<WatchEntry>> FieldWatch::parse(const std::string& list
     } else {
       const auto names = ComponentRegistry::fieldNames(e.className);
       if (std::find(names.begin(), names.end(), e.fieldName) == names.end()) {
-        error = "--watch entry '" + item + "': " + e.className + " has no field '" +
-                e.fieldName + "'";
+        error =
+            "--watch entry '" + item + "': " + e.className + " has no field '" + e.fieldName + "'";
         return std::nullopt;
       }
     }
@@ -131,6 +158,24 @@ nlohmann::json FieldWatch::sample(const WatchEntry& e) {
   Reader r(e.fieldName);
   c->fields(r);
   return r.found ? r.value : nlohmann::json(nullptr);
+}
+
+bool FieldWatch::assign(const WatchEntry& e, double value) {
+  if (e.className == "Transform" || e.className == "GameObject") return false;
+  Component* c = nullptr;
+  if (!e.objectName.empty()) {
+    GameObject* object = Find(e.objectName);
+    if (!object) return false;
+    c = object->componentByTypeName(e.className);
+  } else {
+    SceneManager::forEachScene([&](Scene& s) {
+      if (!c) c = s.findComponentByTypeName(e.className);
+    });
+  }
+  if (!c) return false;
+  Writer w(e.fieldName, value);
+  c->fields(w);
+  return w.done;
 }
 
 }  // namespace engine

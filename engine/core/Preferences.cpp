@@ -34,6 +34,7 @@ struct Store {
   // The file on disk held more than was read: keep it beside the next save.
   bool keepDamaged = false;
   bool inMemory = false;  // a snapshot: saves touch no file
+  bool held = false;
   std::function<void()> saved;
 };
 
@@ -170,19 +171,26 @@ float Preferences::getFloat(const std::string& key, float fallback) {
 }
 
 void Preferences::setInt(const std::string& key, int value) {
-  loaded().values[key] = value;
+  if (!store().held) loaded().values[key] = value;
 }
 void Preferences::setFloat(const std::string& key, float value) {
-  loaded().values[key] = value;
+  if (!store().held) loaded().values[key] = value;
 }
 bool Preferences::hasKey(const std::string& key) {
   return loaded().values.count(key) != 0;
 }
 void Preferences::deleteKey(const std::string& key) {
-  loaded().values.erase(key);
+  if (!store().held) loaded().values.erase(key);
 }
 void Preferences::deleteAll() {
-  loaded().values.clear();
+  if (!store().held) loaded().values.clear();
+}
+
+void Preferences::setHeld(bool held) {
+  store().held = held;
+}
+bool Preferences::held() {
+  return store().held;
 }
 
 std::string Preferences::snapshot() {
@@ -219,6 +227,7 @@ void Preferences::openSnapshot(const std::string& text) {
 }
 
 bool Preferences::save() {
+  if (store().held) return true;
   Store& s = loaded();
   if (s.inMemory) {
     if (s.saved) s.saved();

@@ -36,6 +36,12 @@ class Preferences {
   static void openSnapshot(const std::string& text);
   // Called after every successful save.
   static void setSavedListener(std::function<void()> listener);
+
+  // While held, nothing is changed or written: sets, deletes and saves are let go
+  // of (a save reports success), and reads give what was there before. A run the
+  // game plays by itself leaves the player's records as they were.
+  static void setHeld(bool held);
+  static bool held();
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ class Input {
   static bool keyReleasedThisFrame(const std::string& name) {
     return keysReleased_.count(name) != 0;
   }
+  static bool anyKeyPressedThisFrame() { return !keysPressed_.empty(); }
 
   // The gamepad, by SDL's names: axes "leftx", "lefty", "rightx", "righty" (-1..1,
   // +y down as the stick reports it), "lefttrigger", "righttrigger" (0..1); buttons
@@ -37,6 +38,7 @@ class Input {
   static bool gamepadButtonPressedThisFrame(const std::string& name) {
     return buttonsPressed_.count(name) != 0;
   }
+  static bool anyGamepadButtonPressedThisFrame() { return !buttonsPressed_.empty(); }
 
   // Device side: the input stage starts each frame with beginFrame, then feeds events.
   static void beginFrame() {

@@ -800,8 +800,12 @@ Rigidbody* PhysicsWorld::bodyOf(const btCollisionObject* object) {
   if (!object) return nullptr;
   if (object->getUserIndex() == kBody)
     return static_cast<BodyRecord*>(object->getUserPointer())->body;
-  if (object->getUserIndex() == kOwnCollider)
-    return static_cast<Collider*>(object->getUserPointer())->attachedRigidbody();
+  if (object->getUserIndex() == kOwnCollider) {
+    auto* c = static_cast<Collider*>(object->getUserPointer());
+    // Scenery rides on nothing (every wheel's ray meets it): no walk up its hierarchy.
+    if (c->internalRecord && !c->internalRecord->riding) return nullptr;
+    return c->attachedRigidbody();
+  }
   return nullptr;
 }
 

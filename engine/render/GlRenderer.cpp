@@ -1,6 +1,8 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -38,6 +40,11 @@ namespace engine {
 
 using namespace gl;
 
+namespace {
+// Of each frame until every surface program is made: the title's frames may take it.
+constexpr double kWarmUpSecondsPerFrame = 0.03;
+}  // namespace
+
 struct GlRenderer::Frame {
   Frame()
       : surfaces(cache, lighting, shadow.map()),
@@ -66,6 +73,10 @@ struct GlRenderer::Frame {
   uint64_t frames = 0;
   bool warnedNoCamera = false;
   bool toOutput = true;  // this frame is drawn into the output target rather than the window
+  bool warmUpOn = false;
+  bool warmedUp = false;
+  double warmUpSeconds = 0.0;
+  const Scene* firstScene = nullptr;  // the warm-up's; compared, never followed
 };
 
 GlRenderer::GlRenderer() : frame_(std::make_unique<Frame>()) {
@@ -92,12 +103,30 @@ void GlRenderer::render() {
 
 void GlRenderer::renderFrame() {
   Frame& f = *frame_;
-  RenderStats::lastFrame() = RenderStats{};
   ensureTargets();
   const int interval = Screen::renderFrameInterval();
   // The final picture goes straight to the window, saving a full-screen copy, except
   // when it must be kept: for a screenshot, or to show again on frames not drawn.
   f.toOutput = f.screenshots.due(Time::realtimeExact()) || interval > 1;
+  // While the first scene (the title) plays: the programs play may need, a slice a
+  // frame. Once it has gone, what is left is made when first needed.
+  const Scene* scene = SceneManager::hasActiveScene() ? &SceneManager::activeScene() : nullptr;
+  if (!f.firstScene) f.firstScene = scene;
+  if (!f.warmedUp && scene && scene != f.firstScene) {
+    f.warmedUp = true;
+    Log::info("renderer: " + std::to_string(f.surfaces.programsLeftToWarm()) +
+              " surface programs left to make when first needed");
+  }
+  if (!f.warmedUp && f.warmUpOn) {
+    const auto start = std::chrono::steady_clock::now();
+    f.warmedUp = f.surfaces.warmUp(kWarmUpSecondsPerFrame);
+    f.warmUpSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (f.warmedUp)
+      Log::info("renderer: every surface program made and drawn once, in " +
+                std::to_string(f.warmUpSeconds) + " s");
+  }
+  RenderStats::lastFrame() = RenderStats{};  // the scene's own draws, the warm-up's left out
   if (f.frames == 0 || interval <= 1 || Time::frameCount() % static_cast<uint64_t>(interval) == 0)
     drawFrame();
   ++f.frames;
@@ -192,6 +221,14 @@ std::vector<uint8_t> GlRenderer::readOutput(int& width, int& height) {
 
 bool GlRenderer::saveScreenshot(const std::string& file, std::string& error) {
   return savePng(frame_->targets.output, file, error);
+}
+
+void GlRenderer::warmUpDuringFirstScene(bool on) {
+  frame_->warmUpOn = on;
+}
+
+size_t GlRenderer::surfaceProgramsLeftToWarm() const {
+  return frame_->surfaces.programsLeftToWarm();
 }
 
 void GlRenderer::finish() {

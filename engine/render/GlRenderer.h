@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +37,11 @@ class GlRenderer : public Renderer {
   // that was kept for a screenshot (or every frame when not all frames are drawn).
   std::vector<uint8_t> readOutput(int& width, int& height);
   bool saveScreenshot(const std::string& file, std::string& error);
+  // While the first scene shows (the title), each frame also makes a slice of the
+  // surface programs play may need and draws each once off screen, so that play does
+  // not stall while the driver compiles them. Off unless asked for (the game's window).
+  void warmUpDuringFirstScene(bool on);
+  size_t surfaceProgramsLeftToWarm() const;
   // Waits until the driver has drawn everything it was sent (timing a frame).
   void finish();
 

@@ -15,10 +15,11 @@ class Projector : public Component {
   float aspectRatio = 1.f;     // width / height of the frustum
   float nearClipPlane = 0.1f;  // metres
   float farClipPlane = 20.f;   // metres
-  // A light that stays where it is built (a street lamp's pool): drawn once over what
-  // lies under it after the opaque surfaces, at the cost of the pixels it covers,
-  // instead of in the program of every lit surface it reaches. Moving lights
-  // (headlights, light bars) keep it false: they light glossy paint more exactly.
+  // A pool that falls on the road and whatever stands on it (a street lamp's, a
+  // cassette's glow): drawn once over what lies under it after the opaque surfaces, at
+  // the cost of the pixels it covers, instead of in the program of every lit surface
+  // it reaches. Moving lights that sweep glossy paint (headlights, light bars) keep it
+  // false: the surfaces' own programs light them more exactly.
   bool staticLight = false;
   // Where a static light's volume ends, metres along its axis (0: at farClipPlane):
   // just past the ground it shines on, so that the decal covers only the pixels it can

@@ -42,8 +42,13 @@ void Text::appendQuads(std::vector<UiQuad>& out, const Vec2& min, const Vec2& ma
   // A text without a width (no rectangle of its own) never wraps.
   const bool wrapLines = wrap && max.x > min.x;
   const float rim = std::max(0.f, outlineWidth) * pixelsPerUnit;
-  Key key{text, font, exact, min, max, alignment, wrapLines, lineSpacing, color, outlineColor, rim};
-  if (!cached_ || !(key == key_)) {
+  // Compared in place: a text that stays the same costs no copy of its strings.
+  const bool unchanged = cached_ && key_.text == text && key_.font == font &&
+                         key_.pixels == exact && key_.min == min && key_.max == max &&
+                         key_.alignment == alignment && key_.wrap == wrapLines &&
+                         key_.lineSpacing == lineSpacing && key_.color == color &&
+                         key_.outlineColor == outlineColor && key_.outline == rim;
+  if (!unchanged) {
     Font& f = Font::get(font);
     const Font::Sized metrics(f, px, crisp ? 1.f : scale);
     layout_ = LayoutText(DecodeUtf8(text), metrics, min, max, alignment, wrapLines, lineSpacing);
@@ -90,7 +95,8 @@ void Text::appendQuads(std::vector<UiQuad>& out, const Vec2& min, const Vec2& ma
       rimmed.insert(rimmed.end(), quads_.begin(), quads_.end());
       quads_ = std::move(rimmed);
     }
-    key_ = std::move(key);
+    key_ = Key{text,      font,        exact, min,          max, alignment,
+               wrapLines, lineSpacing, color, outlineColor, rim};
     cached_ = true;
   }
   out.insert(out.end(), quads_.begin(), quads_.end());

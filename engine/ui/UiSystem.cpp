@@ -24,7 +24,8 @@ struct Hit {
 struct State {
   std::vector<Canvas*> canvases;
   std::vector<UiSystem*> systems;
-  std::vector<Hit> hits;  // in drawing order: the last is on top
+  std::vector<Hit> hits;       // in drawing order: the last is on top
+  std::vector<Canvas*> roots;  // this frame's, kept for its room
   Ref<GameObject> pressed;
   uint64_t hitsFrame = ~uint64_t{0};
   uint64_t routedNowFrame = ~uint64_t{0};
@@ -35,19 +36,32 @@ State& state() {
   return s;
 }
 
-std::vector<std::pair<Component*, PointerHandler*>> handlersOn(GameObject& o) {
-  std::vector<std::pair<Component*, PointerHandler*>> out;
+bool hasHandler(GameObject& o) {
   for (const auto& c : o.components())
-    if (auto* h = dynamic_cast<PointerHandler*>(c.get()))
-      if (c->isActiveAndEnabled()) out.emplace_back(c.get(), h);
-  return out;
+    if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled()) return true;
+  return false;
 }
 
+// The handlers are gathered first (a handler may add or remove components); a held
+// pointer is delivered every frame, so a few of them fit without allocating.
 template <class Fn>
 void deliver(GameObject* o, Fn&& fn) {
   if (!o) return;
   Ref<GameObject> keep(o);
-  for (auto& [component, handler] : handlersOn(*o)) {
+  constexpr size_t kInline = 8;
+  std::pair<Component*, PointerHandler*> firstFew[kInline];
+  std::vector<std::pair<Component*, PointerHandler*>> more;
+  size_t n = 0;
+  for (const auto& c : o->components())
+    if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled()) {
+      if (n < kInline)
+        firstFew[n] = {c.get(), h};
+      else
+        more.emplace_back(c.get(), h);
+      ++n;
+    }
+  for (size_t i = 0; i < n; ++i) {
+    auto [component, handler] = i < kInline ? firstFew[i] : more[i - kInline];
     Ref<Component> alive(component);
     if (alive && keep) fn(*handler);
   }
@@ -129,7 +143,7 @@ GameObject* UiSystem::handlerAt(const Vec2& p) {
     if (p.x < it->min.x || p.x > it->max.x || p.y < it->min.y || p.y > it->max.y) continue;
     // The topmost target takes the pointer, even when nothing above it listens.
     for (Transform* t = &g->transform(); t; t = t->parent())
-      if (!handlersOn(t->gameObject()).empty()) return &t->gameObject();
+      if (hasHandler(t->gameObject())) return &t->gameObject();
     return nullptr;
   }
   return nullptr;
@@ -174,7 +188,8 @@ void UiSystem::layoutAll() {
     s.hitsFrame = frame;
     s.hits.clear();
   }
-  std::vector<Canvas*> roots;
+  std::vector<Canvas*>& roots = s.roots;
+  roots.clear();
   for (Canvas* c : s.canvases) {
     if (!c->isActiveAndEnabled()) continue;
     bool nested = false;
@@ -182,8 +197,11 @@ void UiSystem::layoutAll() {
       nested = t->gameObject().getComponent<Canvas>() != nullptr;
     if (!nested && c->internalClaimFrame(frame)) roots.push_back(c);
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // By sorting order, keeping the order of registration among equals (insertion sort:
+  // a handful of canvases, and no buffer to allocate).
+  for (size_t i = 1; i < roots.size(); ++i)
+    for (size_t j = i; j > 0 && roots[j]->sortingOrder < roots[j - 1]->sortingOrder; --j)
+      std::swap(roots[j], roots[j - 1]);
   const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   for (Canvas* c : roots) {
     Transform& t = c->transform();

@@ -8,6 +8,8 @@ namespace game {
 
 bool SavePreferences() {
   if (!Preferences::save()) return false;
+  // Held (a run the game plays by itself): nothing was written, nothing to report.
+  if (Preferences::held()) return true;
   Trace::write({{"type", "prefs"},
                 {"highscore", Preferences::getInt("highscore")},
                 {"cars", Preferences::getInt("cars")},

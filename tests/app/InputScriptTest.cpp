@@ -15,6 +15,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderFixture.h"
+#include "game/score/ScoreKeeping.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ TEST(InputScriptParseTest, AcceptedLines) {
       {"5 key Left down", K::Key, 5.0, {}, "Left", true},
       {"5 key space up", K::Key, 5.0, {}, "Space", false},
       {"6e0 key Left Shift down", K::Key, 6.0, {}, "Left Shift", true},
+      {"7 set ScoreKeeping.elapsedSinceStart 450", K::Set, 7.0, {}, "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -78,6 +80,11 @@ TEST(InputScriptParseTest, RejectedLinesNameTheLineAndTheReason) {
       {"1 key Left", "input:1: key needs a key name and down or up"},
       {"1 key Left sideways", "input:1: key needs a key name and down or up"},
       {"1 key Lfet down", "input:1: unknown key 'Lfet'"},
+      {"1 set ScoreKeeping.TimeLeft", "input:1: set needs Class.field and a number"},
+      {"1 set Nobody.TimeLeft 3", "input:1: set: 'Nobody.TimeLeft' is not one Class.field"},
+      {"1 set ScoreKeeping.nothing 3",
+       "input:1: set: 'ScoreKeeping.nothing' is not one Class.field"},
+      {"1 set ScoreKeeping.TimeLeft lots", "input:1: set: 'lots' is not a number"},
       {"# fine\n2 up\n1 up", "input:3: the time 1 is earlier than the line before it"},
       // Bytes from the file are shown escaped, never sent raw to the terminal.
       {"1 \x1b[31mboom\xff up", "input:1: unknown action '\\x1b[31mboom\\xff'"},
@@ -240,3 +247,27 @@ TEST_F(ScriptedInputTest, KeysFollowTheScript) {
 }
 
 }  // namespace
+
+// A set stages the game at its time: the field takes the number then, not before;
+// with nothing to take it, one warning says so.
+TEST_F(ScriptedInputTest, SetGivesAFieldItsNumberAtItsTime) {
+  auto* keeper = scene().createObject("ScoreKeeper").addComponent<game::ScoreKeeping>();
+  keeper->setEnabled(false);
+  auto parsed = parseInputScript(
+      "0.15 set ScoreKeeper/ScoreKeeping.elapsedSinceStart 450\n"
+      "0.15 set ScoreKeeper/ScoreKeeping.TimeLeft 59.6\n"
+      "0.25 set AICar.elTime 1\n");
+  ASSERT_TRUE(parsed.script) << parsed.error;
+  app::ScriptedInput input(std::move(*parsed.script));
+  engine::FrameLoop loop;
+  loop.addSystem(&input);
+  loop.frame(0.1);
+  EXPECT_EQ(keeper->elapsedSinceStart, 0);
+  loop.frame(0.1);
+  EXPECT_EQ(keeper->elapsedSinceStart, 450);
+  EXPECT_EQ(keeper->TimeLeft, 60);  // an int takes the number rounded
+  const int warnings = engine::Log::warningCount();
+  loop.frame(0.1);
+  EXPECT_EQ(engine::Log::warningCount(), warnings + 1);
+  EXPECT_NE(engine::Log::lastMessage().find("input:3: set AICar.elTime"), std::string::npos);
+}

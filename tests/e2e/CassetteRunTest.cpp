@@ -43,6 +43,7 @@ TEST_F(CassetteRunTest, TheDriverTakesCassettesOfSeveralKindsAndEveryOneCounts) 
   std::set<int> kinds;
   const json* lastSample = nullptr;
   const json* pendingPickup = nullptr;
+  int lastPlus = 0, othersInFrame = 0, othersAfterPickup = 0;
   int risesChecked = 0;
   for (const json& j : trace) {
     const std::string type = j["type"];
@@ -61,17 +62,28 @@ TEST_F(CassetteRunTest, TheDriverTakesCassettesOfSeveralKindsAndEveryOneCounts) 
       pendingPickup = &j;
       ASSERT_NE(lastSample, nullptr) << "a pickup before the run was sampled";
     }
+    // A near miss or a dodge in the same frame puts its own seconds on the clock:
+    // the "+n" before its message (a dodge shows three times its seconds).
+    if (type == "popup" && j["kind"] == "small") lastPlus = std::stoi(j["text"].get<std::string>());
+    if (type == "popup" && j["kind"] == "central") {
+      const int seconds = j["text"] == "NEAR MISS!"           ? lastPlus
+                          : j["text"] == "ROAD BLOCK DODGED!" ? lastPlus / 3
+                                                              : 0;
+      othersInFrame += seconds;
+      if (pendingPickup) othersAfterPickup += seconds;
+    }
     if (type == "sample") {
       if (pendingPickup) {
         // The countdown rises by the pickup's seconds in the frame it is taken.
         const int before = (*lastSample)["ScoreKeeping.TimeLeft"];
         const int after = j["ScoreKeeping.TimeLeft"];
-        EXPECT_EQ(after - before, (*pendingPickup)["points"].get<int>())
+        EXPECT_EQ(after - before, (*pendingPickup)["points"].get<int>() + othersInFrame)
             << "pickup at " << (*pendingPickup)["t"];
-        EXPECT_EQ(after, (*pendingPickup)["timeLeft"].get<int>());
+        EXPECT_EQ(after, (*pendingPickup)["timeLeft"].get<int>() + othersAfterPickup);
         ++risesChecked;
         pendingPickup = nullptr;
       }
+      othersInFrame = othersAfterPickup = 0;
       for (int k = 0; k < 4; ++k) runs.back().counters[k] = j[kCounters[k]];
       lastSample = &j;
     }

@@ -33,7 +33,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kGoldenDigest = "41733e99ccf3ea5b";
+constexpr const char* kGoldenDigest = "7599319eca6ed835";
 
 // The menu picks a car, the tap on the car starts the run, one touch changes lane;
 // nobody steers after that, so the run ends in the traffic; then a restart.

@@ -262,8 +262,10 @@ TEST_P(GuardRailTest, TheCarSlidesAlongTheRailAndGetsGoingAgain) {
   EXPECT_TRUE(scraped) << "no sparks, no grinding";
   EXPECT_LT(highestLift, 0.5f) << "the car left the road surface";
   EXPECT_GE(after, 0.7f * before) << "still slow 3 s after steering away";
-  // The steeper the hit, the more it costs: a graze only a few km/h.
+  // The steeper the hit, the more it costs: a graze only a few km/h, a 30 degree hit
+  // close to half the speed.
   EXPECT_LE(before - lowest, before * (0.03f + std::sin(rad))) << "lowest " << lowest;
+  EXPECT_GE(before - lowest, before * (std::sin(rad) - 0.1f)) << "lowest " << lowest;
 }
 
 constexpr RailHit kHits[] = {

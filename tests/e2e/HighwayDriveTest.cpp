@@ -19,6 +19,8 @@
 #include "game/score/ScoreKeeping.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "game/world/RoadBuilding.h"
+#include "game/world/RoadPath.h"
+#include "game/world/RoadPiece.h"
 #include "support/EngineFixture.h"
 #include "tests/support/NoTraffic.h"
 
@@ -72,6 +74,7 @@ TEST_F(HighwayDriveTest, TheCarDrivesTwoMinutesOnAnEndlessRoadAtRisingSpeed) {
   double playStarted = -1.0;
   float maximumAtPlay = 0.f;
   int extensions = 0;
+  float laid = 0.f;  // metres of road added ahead
   int handbrakeFrames = 0;
   GameObject* lastNewest = road->roadBuilt[3].get();
   testing_support::keepTrafficOff(*gc);
@@ -92,6 +95,8 @@ TEST_F(HighwayDriveTest, TheCarDrivesTwoMinutesOnAnEndlessRoadAtRisingSpeed) {
     if (road->roadBuilt[3].get() != lastNewest) {
       ++extensions;
       lastNewest = road->roadBuilt[3].get();
+      if (auto* piece = lastNewest ? lastNewest->getComponent<game::RoadPiece>() : nullptr)
+        laid += piece->road->length();
     }
     GameObject* car = gc->Car.get();
     ASSERT_TRUE(car);
@@ -117,9 +122,9 @@ TEST_F(HighwayDriveTest, TheCarDrivesTwoMinutesOnAnEndlessRoadAtRisingSpeed) {
   EXPECT_EQ(gc->MainGameState, "playing");
   EXPECT_GE(gc->drivetrain->maximumSpeed, 295.f);
   EXPECT_NEAR(gc->drivetrain->speed, 295.f, 6.f);  // the speed follows the limit
-  // About 7 to 8 km of road went by; how many pieces that is depends on which
-  // pieces the generator drew, and the traffic posts draw from it too.
-  EXPECT_GE(extensions, 20);
+  // About 7 to 8 km of road went by, in however many pieces the generator drew.
+  EXPECT_GE(laid, 6500.f);
+  EXPECT_GE(extensions, 14);
   EXPECT_GT(hand.rightTaps(), 0);  // the right half was held now and then
   // Keeping its lane, the bot never taps one half twice in the double tap's time.
   EXPECT_EQ(handbrakeFrames, 0) << "the bot pulled the handbrake";

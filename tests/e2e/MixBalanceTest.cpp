@@ -16,8 +16,8 @@
 
 #include "app/Autopilot.h"
 #include "app/HeadlessDevices.h"
-#include "content/scenes/Scenes.h"
 #include "content/music/Soundtrack.h"
+#include "content/scenes/Scenes.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -61,7 +61,7 @@ class MixBalanceTest : public testing_support::EngineFixture {
   // held full speed for a moment, then listens a few seconds more.
   Recording record(const std::string& prefsText, const std::string& name) {
     EngineServices::resetAll();
-    Random::seed(11);
+    Random::seed(13);
     const std::string prefs = path(name + ".json");
     std::ofstream(prefs) << prefsText;
     Preferences::open(prefs);

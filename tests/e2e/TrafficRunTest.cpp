@@ -33,7 +33,7 @@ class TrafficRunTest : public testing_support::ScratchDirTest {
 };
 
 TEST_F(TrafficRunTest, TheBotMeetsTrafficThatComesAndGoesAndPassesItClosely) {
-  const auto trace = run("--seed 3 --seconds 120 --autopilot");
+  const auto trace = run("--seed 5 --seconds 120 --autopilot");
   const double over = firstState(trace, "gameover");
   ASSERT_GT(firstState(trace, "playing"), 0.0);
   int spawned = 0, removedInPlay = 0, alive = 0, mostAlive = 0, nearMisses = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/gl/SurfaceDraw.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "engine/render/RenderStats.h"
@@ -8,11 +9,7 @@
 #include "engine/render/gl/SurfaceShaders.h"
 
 namespace engine::gl {
-namespace {
 
-// The slots of the program that takes `count` lights or projectors: programs exist
-// for a few counts only (fewer programs to make before play); the spare slots hold
-// nothing and add nothing.
 static_assert(kMaxLights == kMaxProjectors, "one set of slot counts serves both");
 int slotsFor(int count) {
   static constexpr int kSlots[] = {0, 1, 2, 4, kMaxLights};
@@ -21,15 +18,119 @@ int slotsFor(int count) {
   return kMaxLights;
 }
 
-}  // namespace
+// Every program a frame can ask for, the likeliest first: the unlit; then the lit
+// without textures (all of the highway's) by how often their light and projector
+// counts and shadows come up (the night's fill light and the dashboard's, the
+// headlights' pair, soft shadows or none); the textured ones last.
+std::vector<std::pair<bool, LitVariant>> surfaceProgramsToWarm() {
+  std::vector<std::pair<int, std::pair<bool, LitVariant>>> ranked;
+  for (bool mainTex : {false, true}) {
+    LitVariant v;
+    v.mainTex = mainTex;
+    ranked.push_back({mainTex ? 100 : 0, {false, v}});
+  }
+  const int lightRank[] = {3, 0, 0, 2, 2, 2, 2, 2, 3};      // by slot count 0..8
+  const int projectorRank[] = {0, 2, 0, 2, 1, 3, 3, 3, 2};  // by slot count 0..8
+  const int shadowRank[] = {0, 1, 0};                       // none, hard, soft
+  for (int textures = 0; textures < 4; ++textures)
+    for (int lights : {0, 1, 2, 4, kMaxLights})
+      for (int projectors : {0, 1, 2, 4, kMaxProjectors})
+        for (int shadowMode : {0, 1, 2}) {
+          LitVariant v;
+          v.mainTex = (textures & 1) != 0;
+          v.emissionMap = (textures & 2) != 0;
+          v.lights = lights;
+          v.projectors = projectors;
+          v.shadowMode = shadowMode;
+          const int rank = 1 + lightRank[lights] + projectorRank[projectors] +
+                           shadowRank[shadowMode] + (textures ? 100 : 0);
+          ranked.push_back({rank, {true, v}});
+        }
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::pair<bool, LitVariant>> out;
+  for (const auto& [rank, program] : ranked) out.push_back(program);
+  return out;
+}
 
 SurfaceDraw::SurfaceDraw(GpuCache& cache, const CameraLighting& lighting, const ShadowMap& shadow)
-    : cache_(cache), lighting_(lighting), shadow_(shadow) {
+    : cache_(cache), lighting_(lighting), shadow_(shadow), toWarm_(surfaceProgramsToWarm()) {
   glGenBuffers(1, &instanceVbo_);
 }
 
 SurfaceDraw::~SurfaceDraw() {
   glDeleteBuffers(1, &instanceVbo_);
+  if (warmSurface_) glDeleteTextures(1, &warmSurface_);
+  freeTarget(warmTarget_);
+}
+
+bool SurfaceDraw::warmUp(double seconds) {
+  if (warmNext_ >= toWarm_.size()) return true;
+  if (!warmTarget_.fbo) {
+    // The scene target's formats, at a few pixels.
+    makeTarget(warmTarget_, 4, 4, GL_R11F_G11F_B10F, true);
+    glGenTextures(1, &warmSurface_);
+    glBindTexture(GL_TEXTURE_2D, warmSurface_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, warmTarget_.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, warmSurface_, 0);
+    warmMesh_ = Mesh::create("warm-up");
+    warmMesh_->vertices = {{-1.f, -1.f, 0.5f}, {3.f, -1.f, 0.5f}, {-1.f, 3.f, 0.5f}};
+    warmMesh_->normals = {{0.f, 0.f, -1.f}, {0.f, 0.f, -1.f}, {0.f, 0.f, -1.f}};
+    warmMesh_->triangles = {0, 1, 2};
+    warmMesh_->recalculateBounds();
+    warmLit_ = Material::create("warm-up", ShaderKind::Lit);
+    warmUnlit_ = Material::create("warm-up", ShaderKind::Unlit);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  glBindFramebuffer(GL_FRAMEBUFFER, warmTarget_.fbo);
+  glViewport(0, 0, warmTarget_.width, warmTarget_.height);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glFrontFace(GL_CW);
+  do {
+    const auto& [lit, v] = toWarm_[warmNext_++];
+    drawOnceOffScreen(lit, v);
+  } while (warmNext_ < toWarm_.size() &&
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+               seconds);
+  setBlend(MaterialBlend::Opaque);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return warmNext_ >= toWarm_.size();
+}
+
+// As the opaque pass draws it (colour and surface out), then as the transparent pass
+// does (colour alone, blended; the unlit added as well).
+void SurfaceDraw::drawOnceOffScreen(bool lit, const LitVariant& v) {
+  GlShader& shader = *made(lit, v).shader;
+  shader.use();
+  applyCameraUniforms(shader, lit);
+  shader.set("uViewProj", Mat4(1.f));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, cache_.white());
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, cache_.white());
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, shadow_.target.depth);
+  Batch b;
+  b.mesh = warmMesh_;
+  b.material = lit ? warmLit_ : warmUnlit_;
+  b.models = {Mat4(1.f)};
+  b.instanceBounds = {warmMesh_->bounds()};
+  b.bounds = warmMesh_->bounds();
+  const LocalSelection none;
+  const GLenum outputs[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+  glDrawBuffers(2, outputs);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  b.material->blend = MaterialBlend::Opaque;
+  draw(b, shader, true, lit ? &none : nullptr);
+  glDrawBuffers(1, outputs);
+  for (MaterialBlend blend : {MaterialBlend::Alpha, MaterialBlend::Additive}) {
+    if (lit && blend == MaterialBlend::Additive) continue;
+    glClear(GL_DEPTH_BUFFER_BIT);
+    b.material->blend = blend;
+    draw(b, shader, true, lit ? &none : nullptr);
+  }
 }
 
 void SurfaceDraw::beginCamera() {
@@ -71,6 +172,16 @@ GlShader& SurfaceDraw::program(const Batch& b, const LocalSelection& local) {
     v.lights = slotsFor(local.lightCount);
     v.projectors = slotsFor(local.projectorCount);
   }
+  SurfaceProgram& program = made(lit, v);
+  program.shader->use();
+  if (program.preparedPass != cameraPass_) {
+    applyCameraUniforms(*program.shader, lit);
+    program.preparedPass = cameraPass_;
+  }
+  return *program.shader;
+}
+
+SurfaceDraw::SurfaceProgram& SurfaceDraw::made(bool lit, const LitVariant& v) {
   // Every count is below 32: five bits each.
   const uint64_t key = (lit ? 1u : 0u) | (v.mainTex ? 2u : 0u) | (v.emissionMap ? 4u : 0u) |
                        static_cast<uint64_t>(v.shadowMode) << 3 |
@@ -86,16 +197,11 @@ GlShader& SurfaceDraw::program(const Batch& b, const LocalSelection& local) {
           std::to_string(v.projectors) + " projectors)";
       program.shader = std::make_unique<GlShader>(name, kSurfaceVertex, litFragment(v).c_str());
     } else {
-      program.shader = std::make_unique<GlShader>(mainTex ? "unlit (texture)" : "unlit",
-                                                  kSurfaceVertex, unlitFragment(mainTex).c_str());
+      program.shader = std::make_unique<GlShader>(v.mainTex ? "unlit (texture)" : "unlit",
+                                                  kSurfaceVertex, unlitFragment(v.mainTex).c_str());
     }
   }
-  program.shader->use();
-  if (program.preparedPass != cameraPass_) {
-    applyCameraUniforms(*program.shader, lit);
-    program.preparedPass = cameraPass_;
-  }
-  return *program.shader;
+  return program;
 }
 
 void SurfaceDraw::applyCameraUniforms(GlShader& s, bool lit) {

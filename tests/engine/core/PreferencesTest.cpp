@@ -74,6 +74,30 @@ TEST_F(PreferencesTest, ValuesSurviveASaveAndKeepTheirTypes) {
   EXPECT_TRUE(nlohmann::json::parse(read()).is_object());
 }
 
+TEST_F(PreferencesTest, WhileHeldNothingChangesAndNothingIsWritten) {
+  write("{\"highscore\": 40, \"sv\": 0.5}");
+  Preferences::open(file);
+  const std::string before = read();
+  Preferences::setHeld(true);
+  Preferences::setInt("highscore", 99);
+  Preferences::setFloat("sv", 0.f);
+  Preferences::setInt("run0.score", 99);
+  Preferences::deleteKey("sv");
+  EXPECT_TRUE(Preferences::save());
+  Preferences::deleteAll();
+  EXPECT_TRUE(Preferences::save());
+  EXPECT_EQ(Preferences::getInt("highscore"), 40);
+  EXPECT_EQ(Preferences::getFloat("sv"), 0.5f);
+  EXPECT_FALSE(Preferences::hasKey("run0.score"));
+  EXPECT_EQ(read(), before);
+  Preferences::setHeld(false);
+  Preferences::setInt("highscore", 41);
+  ASSERT_TRUE(Preferences::save());
+  Preferences::open(file);
+  EXPECT_EQ(Preferences::getInt("highscore"), 41);
+  EXPECT_EQ(Preferences::getFloat("sv"), 0.5f);
+}
+
 // Files that cannot be read at all: one warning, empty values, and the next save
 // keeps the old bytes beside the new file.
 TEST_F(PreferencesTest, DamagedFilesWarnOnceReadEmptyAndAreKeptBesideTheNextSave) {

@@ -286,6 +286,44 @@ TEST_F(GlRendererTest, AStaticPoolLightsTheFloorAsALiveOneDoes) {
   rmdir(dir);
 }
 
+// The warm-up makes and draws programs off screen before the frame: the frame itself
+// must come out as it does without it, and the warm-up stops with the first scene.
+TEST_F(GlRendererTest, TheWarmUpMakesProgramsAheadAndLeavesTheFrameAsItIs) {
+  addCamera();
+  const auto grey = engine::Material::create("grey", engine::ShaderKind::Lit);
+  addCubes(20, engine::Mesh::create("none"), grey);
+  content::ShapeBuilder box;
+  box.faceBox(Vec3(0.f), Vec3(2.f));
+  addCubes(30, box.build("box"), grey);
+  char dir[] = "/tmp/ch-warm-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  const std::string file = std::string(dir) + "/shot.png";
+  const auto frame = [&](bool warm, size_t& left, int& drawCalls) {
+    engine::GlRenderer renderer;
+    renderer.warmUpDuringFirstScene(warm);
+    const size_t before = renderer.surfaceProgramsLeftToWarm();
+    renderer.requestScreenshot(0.0, file);
+    renderer.render();
+    left = before - renderer.surfaceProgramsLeftToWarm();
+    drawCalls = engine::RenderStats::lastFrame().drawCalls;
+    int w = 0, h = 0;
+    return renderer.readOutput(w, h);
+  };
+  size_t warmed = 0, none = 0;
+  int warmDraws = 0, plainDraws = 0;
+  const std::vector<uint8_t> plain = frame(false, none, plainDraws);
+  const std::vector<uint8_t> warm = frame(true, warmed, warmDraws);
+  EXPECT_EQ(none, 0u);
+  EXPECT_GT(warmed, 0u);
+  EXPECT_EQ(warmDraws, plainDraws);
+  ASSERT_EQ(warm.size(), plain.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < warm.size(); ++i) differing += std::abs(warm[i] - plain[i]) > 2;
+  EXPECT_EQ(differing, 0u);
+  std::remove(file.c_str());
+  rmdir(dir);
+}
+
 // The wide glow of a frame is blurred from the frame before's near glow; the first
 // frame, with none before it, blurs its own. Either way a still scene glows alike.
 TEST_F(GlRendererTest, ABrightLampGlowsFarAroundItAlikeOnTheFirstFrameAndAfter) {

@@ -114,9 +114,10 @@ TEST_F(RoadblockSpawnTest, TheRoadblockStandsThreeRealSecondsLaterAbovethePointT
   ASSERT_EQ(traced("roadblock").size(), 1u);
   EXPECT_EQ(traced("roadblock")[0]["roadblock"], "Block0");
   // It goes with its segment.
+  const Ref<GameObject> placed = point.ChildProp.get();
   Destroy(&point.gameObject());
   frames(1);
-  EXPECT_FALSE(point.ChildProp);
+  EXPECT_FALSE(placed);
 }
 
 TEST_F(RoadblockSpawnTest, TheWarningsFollowTheRoadblocksNotYetDodged) {

@@ -1,0 +1,70 @@
+#include "app/AttractMode.h"
+
+#include "content/ui/SampleHud.h"
+#include "engine/core/Log.h"
+#include "engine/core/Lookup.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/input/Input.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameStates.h"
+
+namespace app {
+
+using engine::Input;
+
+bool AttractMode::touchedThisFrame() {
+  return Input::pointerPressedThisFrame() || Input::pointerReleasedThisFrame() ||
+         Input::anyKeyPressedThisFrame() || Input::anyGamepadButtonPressedThisFrame();
+}
+
+void AttractMode::input() {
+  const bool touched = touchedThisFrame();
+  if (demo_) {
+    if (touched) {
+      endDemo();
+      return;
+    }
+    showLabel();
+    bot_.input();
+    return;
+  }
+  keys_.input();
+  const auto* gc = engine::FindObjectOfType<game::GameController>();
+  if (!gc || gc->MainGameState != game::states::kInMenu || touched || Input::pointerHeld()) {
+    idle_ = 0.0;
+    return;
+  }
+  idle_ += engine::Time::unscaledDeltaTime();
+  if (idle_ >= kIdleBeforeDemo) startDemo();
+}
+
+void AttractMode::startDemo() {
+  demo_ = true;
+  idle_ = 0.0;
+  bot_ = Autopilot();
+  engine::Preferences::setHeld(true);
+  engine::Trace::write({{"type", "demo"}, {"event", "start"}});
+  showLabel();
+}
+
+void AttractMode::endDemo() {
+  demo_ = false;
+  // What the bot holds goes, and the press that ended the demo is spent here:
+  // the fresh menu must not take it as a choice of car.
+  Input::releaseAll();
+  Input::beginFrame();
+  engine::Preferences::setHeld(false);
+  engine::Trace::write({{"type", "demo"}, {"event", "end"}});
+  engine::SceneManager::reloadCurrent();
+}
+
+void AttractMode::showLabel() {
+  engine::GameObject* canvas = engine::Find("Canvas");
+  engine::Transform* label = canvas ? canvas->transform().find(content::kDemoLabel) : nullptr;
+  if (label && !label->gameObject().activeSelf()) label->gameObject().setActive(true);
+}
+
+}  // namespace app
