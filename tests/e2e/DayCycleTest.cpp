@@ -22,6 +22,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameStates.h"
 #include "game/score/ScoreKeeping.h"
+#include "game/traffic/RoadblockSpawn.h"
 #include "support/GameFixture.h"
 #include "support/RunGame.h"
 #include "support/ScratchDirTest.h"
@@ -110,6 +111,7 @@ TEST_F(DayCycleTest, OverARisingHalfOfPlayTheDuskComesOnAndTheFogChanges) {
   for (int tenth = 1; tenth <= 16; ++tenth) {
     for (int i = 0; i < 10 * 30; ++i) {
       keeper->TimeLeft = 99;  // the countdown never ends this run
+      for (auto* block : FindObjectsOfType<game::RoadblockSpawn>()) block->setEnabled(false);
       loop.frame(1.0 / 30.0);
     }
     ASSERT_FALSE(loop.faulted()) << loop.faultMessage();

@@ -19,6 +19,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RawImage.h"
+#include "game/environment/LightSwitch.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LayersAndTags.h"
 #include "game/score/CassetteSpawn.h"
@@ -254,6 +255,9 @@ TEST_F(RoadblockTemplatesTest, OnEverySegmentTheRoadblockStandsAcrossTheRoad) {
     // The cassette points roll too; only the roadblock's roll is queued here.
     for (auto* cassette : segment->getComponentsInChildren<game::CassetteSpawn>(true))
       cassette->setEnabled(false);
+    // The street lamps follow a time of day this scene has not got.
+    for (auto* lamp : segment->getComponentsInChildren<game::LightSwitch>(true))
+      lamp->setEnabled(false);
     frames(3 * 60 + 2);
     auto* point = segment->getComponentInChildren<game::RoadblockSpawn>();
     ASSERT_TRUE(point);
