@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/core/FrameLoop.h"
 #include "engine/core/MathTypes.h"
 
@@ -29,12 +31,36 @@ class Autopilot : public engine::EngineSystem {
   int turboTaps() const { return turboTaps_; }
 
   // The lane (1..4) of the nearest cassette still to be taken ahead of the car in
-  // `lane` or a lane next to it, far enough ahead to change lanes at this speed;
+  // `lane` or up to two lanes away, far enough ahead to change lanes at this speed;
   // `lane` itself when there is none.
   static int cassetteLane(const engine::Vec3& carPosition, const engine::Vec3& roadForward,
                           float speedKmh, int lane);
 
  private:
+  // What the bot sees of the lanes ahead, by lane 1..4: the seconds until it closes
+  // on the nearest obstacle in each at the speeds both go, the metres to it, and
+  // whether one is alongside (no room to move in). Traffic fills it; any other
+  // obstacle (a roadblock) goes in through block().
+  struct LaneView {
+    LaneView();
+    // An obstacle `along` metres ahead (negative: behind) that covers `lo` to `hi`
+    // metres right of the road's centre line and that the car closes on at
+    // `closing` m/s.
+    void block(float along, float lo, float hi, float closing);
+    std::array<float, 5> timeTo;
+    std::array<float, 5> gap;
+    std::array<bool, 5> beside;
+  };
+  // The traffic as a player sees it: where each car is, how fast it goes and
+  // whether it is moving over.
+  static void seeTraffic(LaneView& view, const engine::Vec3& carPosition, const engine::Vec3& ahead,
+                         float speed);
+  // Two quick taps on a half and a hold: the handbrake, pulled when every way
+  // out is closed ahead. `side` -1 left, +1 right.
+  void pullHandbrake(int side);
+  // Plays the taps of a handbrake under way; false once it is over.
+  bool handbrakeStep();
+
   void tapCar(int frames = 1);
   void keepLane(const engine::Vec3& carPosition, const engine::Vec3& carForward, float speedKmh);
   // Moves lane_ over when the car would reach traffic ahead in it soon at the
@@ -59,8 +85,14 @@ class Autopilot : public engine::EngineSystem {
   int releaseFrame_ = -1000;  // when the last hold ended
   int lastSide_ = 0;
   double pressedAt_[2] = {-1e9, -1e9};  // game time of the last press on the left, right half
-  int lane_ = 0;                        // the lane it keeps, 1..4; chosen when play begins
-  int laneChangeFrame_ = -1000;         // when it last chose another lane
+  int brakeSide_ = 0;      // the half the handbrake's taps go to, 0 when none is under way
+  int brakeFrame_ = 0;     // frames into the handbrake's taps
+  int lastBrake_ = -1000;  // frame the last handbrake began
+  bool urgent_ = false;
+  float roomAhead_ = 0.f;  // seconds to the nearest traffic ahead in its lane, at the last look  //
+                           // the lane change under way is an escape: steer it hard
+  int lane_ = 0;           // the lane it keeps, 1..4; chosen when play begins
+  int laneChangeFrame_ = -1000;  // when it last chose another lane
   int rightTaps_ = 0;
   int leftTaps_ = 0;
   int turboTaps_ = 0;

@@ -5,8 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/common/ShapeBuilder.h"
-#include "game/world/HighwayLayout.h"
 #include "engine/core/Mathf.h"
+#include "game/world/HighwayLayout.h"
 
 namespace content {
 
@@ -23,6 +23,14 @@ constexpr float kVergeWidth = 7.f;         // metres
 constexpr float kFarGround = 300.f;        // metres of dark ground out to each side, into the fog
 constexpr float kPostSpacing = 6.f;        // metres
 constexpr float kReflectorSpacing = 12.f;  // metres
+
+// The steel of a guard rail, metres above the road: the closed panel under the main
+// beam, and the beams above it, the top one level with the top of the rails' wall.
+struct RailBand {
+  float bottom, top;
+};
+constexpr RailBand kRailBands[] = {
+    {0.05f, hw::kRailTop}, {1.05f, 1.3f}, {hw::kRailWallTop - 0.25f, hw::kRailWallTop}};
 const Vec3 kUp(0.f, 0.f, 1.f);
 
 // Cross-section positions along the stretch: every kStep metres and both ends.
@@ -94,21 +102,25 @@ HighwayMeshes buildHighwayMeshes(const RoadPath& path, const HighwayStretch& st,
                      path.point(b, vr0b + kFarGround, -kVergeDrop),
                      path.point(a, vr0a + kFarGround, -kVergeDrop), kUp);
 
-    // Guard-rail beams: a face toward the road, a top and a back.
+    // Guard rails as tall as the wall a car meets: a closed steel panel from the road up
+    // to the main beam, and two more beams up to over every roof, each with a face
+    // toward the road, a top and a back.
     for (int side : {-1, 1}) {
       const float da = side < 0 ? hw::kRailLeft : ea + 0.5f;
       const float db = side < 0 ? hw::kRailLeft : eb + 0.5f;
       const float back = -0.06f * static_cast<float>(side);  // metres, away from the road
       const Vec3 towardRoad = path.at(a).right * static_cast<float>(-side);
-      const Vec3 fa0 = path.point(a, da, hw::kRailBottom), fb0 = path.point(b, db, hw::kRailBottom);
-      const Vec3 fa1 = path.point(a, da, hw::kRailTop), fb1 = path.point(b, db, hw::kRailTop);
-      const Vec3 ba0 = path.point(a, da - back, hw::kRailBottom),
-                 bb0 = path.point(b, db - back, hw::kRailBottom);
-      const Vec3 ba1 = path.point(a, da - back, hw::kRailTop),
-                 bb1 = path.point(b, db - back, hw::kRailTop);
-      rails.quadFacing(fa0, fb0, fb1, fa1, towardRoad);
-      rails.quadFacing(fa1, fb1, bb1, ba1, kUp);
-      rails.quadFacing(ba0, bb0, bb1, ba1, -towardRoad);
+      for (const RailBand& band : kRailBands) {
+        const Vec3 fa0 = path.point(a, da, band.bottom), fb0 = path.point(b, db, band.bottom);
+        const Vec3 fa1 = path.point(a, da, band.top), fb1 = path.point(b, db, band.top);
+        const Vec3 ba0 = path.point(a, da - back, band.bottom),
+                   bb0 = path.point(b, db - back, band.bottom);
+        const Vec3 ba1 = path.point(a, da - back, band.top),
+                   bb1 = path.point(b, db - back, band.top);
+        rails.quadFacing(fa0, fb0, fb1, fa1, towardRoad);
+        rails.quadFacing(fa1, fb1, bb1, ba1, kUp);
+        rails.quadFacing(ba0, bb0, bb1, ba1, -towardRoad);
+      }
     }
   }
 
@@ -129,7 +141,7 @@ HighwayMeshes buildHighwayMeshes(const RoadPath& path, const HighwayStretch& st,
     for (int side : {-1, 1}) {
       const float d = side < 0 ? hw::kRailLeft - 0.12f : rightEdge(p) + 0.5f + 0.12f;
       posts.setPlacement(placeAlong(path, p, d, 0.f));
-      posts.box({0.f, 0.f, 0.45f}, {0.06f, 0.06f, 0.45f});
+      posts.box({0.f, 0.f, 0.5f * hw::kRailWallTop}, {0.06f, 0.06f, 0.5f * hw::kRailWallTop});
       const bool reflector = std::fabs(std::remainder(p, kReflectorSpacing)) < 1e-3f;
       if (reflector) {
         const float f = side < 0 ? hw::kRailLeft + 0.005f : rightEdge(p) + 0.5f - 0.005f;

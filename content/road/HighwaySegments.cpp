@@ -62,11 +62,11 @@ struct RailLine {
 // up past any car's roof, so that a car meets nothing but one smooth face: no beam
 // edge for the body to catch under, no gap for a wheel to drop into, nothing low to
 // ride up on. The drivable strip reaches under the wall and out behind it.
-constexpr float kWallBottom = -0.5f;    // metres below the road
-constexpr float kWallTop = 1.7f;        // metres above the road: over every roof
-constexpr float kWallThickness = 0.6f;  // metres from the face back
-constexpr float kStripPastWall = 0.4f;  // metres of strip behind the wall's back
-constexpr float kWallStep = 6.f;        // metres along the road per wall section
+constexpr float kWallBottom = -0.5f;                     // metres below the road
+constexpr float kWallTop = game::highway::kRailWallTop;  // metres above the road
+constexpr float kWallThickness = 0.6f;                   // metres from the face back
+constexpr float kStripPastWall = 0.4f;                   // metres of strip behind the wall's back
+constexpr float kWallStep = 6.f;                         // metres along the road per wall section
 // Two pieces' walls meet at a seam in one line, and the end edge of a wall would
 // catch a car sliding across it. So each wall runs on past its piece's ends and
 // steps back there: across a seam the car slides from one face onto the other

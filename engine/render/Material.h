@@ -57,6 +57,10 @@ class Material {
   Color color() const { return getColor("_Color"); }
   void setColor(const Color& value) { setColor("_Color", value); }
 
+  // The same program, blend, sides, floats, textures and colours but "_Color": the
+  // renderer draws such materials together, each instance with its own colour.
+  bool differsOnlyInColor(const Material& other) const;
+
   // Bumped by every change, so the renderer knows when to refresh what it caches.
   uint64_t version() const { return version_; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
@@ -124,11 +125,13 @@ bool AICar::listed(const std::vector<Ref<GameObject>>& list, const GameObject* o
 void AICar::sortByDistance(std::vector<Ref<GameObject>>& list) const {
   std::erase_if(list, [](const Ref<GameObject>& r) { return !r; });
   const Vec3 from = transform().position();
-  std::stable_sort(list.begin(), list.end(),
-                   [&](const Ref<GameObject>& a, const Ref<GameObject>& b) {
-                     return squaredDistance(a->transform().position(), from) <
-                            squaredDistance(b->transform().position(), from);
-                   });
+  // Nearest first, equals in the order they came: an insertion sort, since a sensor holds
+  // a few posts and cars, and a sensor's callback allocates nothing.
+  for (size_t i = 1; i < list.size(); ++i)
+    for (size_t j = i; j > 0 && squaredDistance(list[j]->transform().position(), from) <
+                                    squaredDistance(list[j - 1]->transform().position(), from);
+         --j)
+      std::swap(list[j], list[j - 1]);
 }
 
 void AICar::CalculateWaypoint() {

@@ -16,12 +16,13 @@ inline constexpr float kRailLeft = kSurfaceLeft - 0.5f;    // metres, face of th
 inline constexpr float kRailRight = kSurfaceRight + 0.5f;  // metres, face of the right rail
 inline constexpr float kRailBottom = 0.5f;                 // metres above the road
 inline constexpr float kRailTop = 0.82f;                   // metres above the road
-inline constexpr float kLineWidth = 0.15f;                 // metres, lane lines
-inline constexpr float kEdgeLineWidth = 0.2f;              // metres, edge lines
-inline constexpr float kDashLength = 3.f;                  // metres
-inline constexpr float kDashPeriod = 12.f;                 // metres, dash plus gap
-inline constexpr float kLampSpacing = 48.f;                // metres between lamps
-inline constexpr float kLampHeight = 11.f;                 // metres, lamp head above the road
+inline constexpr float kRailWallTop = 1.7f;    // metres, the rails' top: over every roof
+inline constexpr float kLineWidth = 0.15f;     // metres, lane lines
+inline constexpr float kEdgeLineWidth = 0.2f;  // metres, edge lines
+inline constexpr float kDashLength = 3.f;      // metres
+inline constexpr float kDashPeriod = 12.f;     // metres, dash plus gap
+inline constexpr float kLampSpacing = 48.f;    // metres between lamps
+inline constexpr float kLampHeight = 11.f;     // metres, lamp head above the road
 inline constexpr float kMarkingLift = 0.012f;  // metres the paint sits above the asphalt
 
 // Centre of lane 1..4 (lane 1 is the leftmost).

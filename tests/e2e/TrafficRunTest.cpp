@@ -49,7 +49,9 @@ TEST_F(TrafficRunTest, TheBotMeetsTrafficThatComesAndGoesAndPassesItClosely) {
   }
   EXPECT_GT(spawned, 10);
   EXPECT_GT(removedInPlay, 0) << "nothing was cleared away during the run";
-  EXPECT_LE(mostAlive, 60) << "traffic piles up";
+  // The four segments laid ahead hold about 70 cars at the top density, when
+  // every third post spawns; the clean-up keeps the rest away.
+  EXPECT_LE(mostAlive, 90) << "traffic piles up";
   EXPECT_GE(nearMisses, 1);
 }
 

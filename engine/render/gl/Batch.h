@@ -9,7 +9,8 @@
 
 namespace engine::gl {
 
-// Renderers sharing a mesh and a material, drawn as one instanced call.
+// Renderers sharing a mesh and a material (or materials that differ only in their
+// "_Color"), drawn as one instanced call.
 struct Batch {
   MeshPtr mesh;
   MaterialPtr material;
@@ -19,6 +20,7 @@ struct Batch {
   Bounds bounds;  // around every instance
   std::vector<Mat4> models;
   std::vector<Bounds> instanceBounds;  // one per model, in world space
+  std::vector<Color> tints;            // one per model: its material's "_Color"
 };
 
 // Distance to the nearest point of the box: near things first hide the rest early.

@@ -13,6 +13,7 @@
 #include "engine/render/Registry.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/gl/CameraLighting.h"
+#include "engine/render/gl/DrawState.h"
 
 namespace engine::gl {
 namespace {
@@ -27,22 +28,41 @@ void gatherBatches(const Camera& camera, std::vector<Batch>& opaque, std::vector
   using Key = std::tuple<const Mesh*, const Material*, bool, bool>;
   std::map<Key, size_t> seenIndex, casterIndex;
   std::vector<Batch> seen;
+  // A renderer joins the batch of its mesh and material, or of its mesh and a material
+  // that differs only in colour (each traffic car's paint): one draw for them all.
   const auto add = [](std::vector<Batch>& list, std::map<Key, size_t>& index, const Key& key,
                       const MeshRenderer& r, const Bounds& bounds, const Mat4& model) {
-    auto [it, fresh] = index.emplace(key, list.size());
-    if (fresh) {
-      Batch b;
-      b.mesh = r.filter()->sharedMesh;
-      b.material = r.sharedMaterial;
-      b.castShadows = r.castShadows;
-      b.receiveShadows = r.receiveShadows;
-      b.bounds = bounds;
-      list.push_back(std::move(b));
+    auto it = index.find(key);
+    if (it == index.end()) {
+      size_t at = list.size();
+      for (size_t i = 0; i < list.size(); ++i) {
+        const Batch& b = list[i];
+        if (b.mesh.get() == std::get<0>(key) && b.castShadows == std::get<2>(key) &&
+            b.receiveShadows == std::get<3>(key) &&
+            (!std::get<1>(key) || b.material->differsOnlyInColor(*r.sharedMaterial))) {
+          at = i;
+          break;
+        }
+      }
+      if (at == list.size()) {
+        Batch b;
+        b.mesh = r.filter()->sharedMesh;
+        b.material = r.sharedMaterial;
+        b.castShadows = r.castShadows;
+        b.receiveShadows = r.receiveShadows;
+        b.bounds = bounds;
+        list.push_back(std::move(b));
+      } else {
+        list[at].bounds.encapsulate(bounds);
+      }
+      it = index.emplace(key, at).first;
     } else {
       list[it->second].bounds.encapsulate(bounds);
     }
-    list[it->second].models.push_back(model);
-    list[it->second].instanceBounds.push_back(bounds);
+    Batch& b = list[it->second];
+    b.models.push_back(model);
+    b.instanceBounds.push_back(bounds);
+    b.tints.push_back(colorOr(*r.sharedMaterial, "_Color", Color(1.f)));
   };
   const Frustum frustum(camera.projectionMatrix() * camera.viewMatrix());
   for (MeshRenderer* r : Registry<MeshRenderer>::all()) {
@@ -60,12 +80,15 @@ void gatherBatches(const Camera& camera, std::vector<Batch>& opaque, std::vector
         casters && r->castShadows && r->sharedMaterial->blend == MaterialBlend::Opaque;
     if (!inView && !casts) continue;
     const Mat4 model = r->transform().localToWorldMatrix();
-    const Key key{f->sharedMesh.get(), r->sharedMaterial.get(), r->castShadows, r->receiveShadows};
     if (inView) {
+      const Key key{f->sharedMesh.get(), r->sharedMaterial.get(), r->castShadows,
+                    r->receiveShadows};
       add(seen, seenIndex, key, *r, bounds, model);
       ++RenderStats::lastFrame().renderers;
     }
-    if (casts) add(*casters, casterIndex, key, *r, bounds, model);
+    // The shadow map needs depth alone: every caster of one mesh is one draw.
+    if (casts)
+      add(*casters, casterIndex, Key{f->sharedMesh.get(), nullptr, true, true}, *r, bounds, model);
   }
   const Vec3 eye = camera.transform().position();
   for (Batch& b : seen) b.sortDistance = nearestDistance(eye, b.bounds);
@@ -107,6 +130,7 @@ void splitByLights(std::vector<Batch>& opaque, const Vec3& eye, const CameraLigh
       piece.bounds = b.instanceBounds[members.front()];
       for (size_t i : members) {
         piece.models.push_back(b.models[i]);
+        piece.tints.push_back(b.tints[i]);
         piece.instanceBounds.push_back(b.instanceBounds[i]);
         piece.bounds.encapsulate(b.instanceBounds[i]);
       }

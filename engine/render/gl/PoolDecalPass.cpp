@@ -60,11 +60,11 @@ float specular(vec3 n, vec3 l, vec3 v, float shininess, float scale) {
 void main() {
   vec2 uv = gl_FragCoord.xy / uTargetSize;
   float depth = texture(uDepth, uv).r;
+  if (depth >= 1.0) discard;  // the sky, before any work: much of a pool's box is sky
   vec4 w = uInverseViewProj * vec4(vec3(uv, depth) * 2.0 - 1.0, 1.0);
   vec3 world = w.xyz / w.w;
   // The surface's own facing, from its neighbours: flat faces, as the road is.
   vec3 n = cross(dFdx(world), dFdy(world));
-  if (depth >= 1.0) discard;  // the sky
   vec4 clip = vPool * vec4(world, 1.0);
   if (clip.w <= 0.0) discard;
   vec3 p = clip.xyz / clip.w;

@@ -252,7 +252,7 @@ void SurfaceDraw::draw(const Batch& b, GlShader& shader, bool materialUniforms,
   if (g.indexCount == 0 || b.models.empty()) return;
   if (materialUniforms) {
     const Material& m = *b.material;
-    shader.set("uColor", Vec4(colorOr(m, "_Color", Color(1.f))));
+    shader.set("uColor", Vec4(1.f));  // each instance brings its material's colour
     shader.set("uTiling", Vec2(floatOr(m, "_Tiling", 1.f)));
     glActiveTexture(GL_TEXTURE0);
     const GLuint mainTex = cache_.texture(m.getTexture("_MainTex"), 0);
@@ -278,12 +278,17 @@ void SurfaceDraw::draw(const Batch& b, GlShader& shader, bool materialUniforms,
   }
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  const size_t bytes = b.models.size() * sizeof(Mat4);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), b.models.data());
-  for (int i = 0; i < 4; ++i) {
+  // Each instance: its matrix, then its colour (white where the batch has none: the
+  // shadow map's, drawn without materials).
+  instances_.clear();
+  const Color fallback = b.material ? colorOr(*b.material, "_Color", Color(1.f)) : Color(1.f);
+  for (size_t i = 0; i < b.models.size(); ++i)
+    instances_.push_back({b.models[i], Vec4(i < b.tints.size() ? b.tints[i] : fallback)});
+  const size_t bytes = instances_.size() * sizeof(Instance);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), instances_.data(), GL_STREAM_DRAW);
+  for (int i = 0; i < 5; ++i) {
     glEnableVertexAttribArray(4 + i);
-    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           reinterpret_cast<void*>(i * sizeof(Vec4)));
     glVertexAttribDivisor(4 + i, 1);
   }

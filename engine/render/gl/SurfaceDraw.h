@@ -78,6 +78,11 @@ class SurfaceDraw {
   std::unordered_map<uint64_t, SurfaceProgram> programs_;  // by what they do
   uint64_t cameraPass_ = 0;
   GLuint instanceVbo_ = 0;
+  struct Instance {
+    Mat4 model;
+    Vec4 tint;
+  };
+  std::vector<Instance> instances_;  // this draw's, reused
   // The warm-up's list, where it has got to, and what it draws with.
   std::vector<std::pair<bool, LitVariant>> toWarm_;
   size_t warmNext_ = 0;

@@ -10,6 +10,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;  // the instance's material colour
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 out vec3 vWorld;
@@ -22,7 +23,7 @@ void main() {
   vWorld = world.xyz;
   vNormal = transpose(inverse(mat3(aModel))) * aNormal;
   vUv = aUv;
-  vColor = aColor;
+  vColor = aColor * aTint;
   vShadow = uShadowMatrix * world;
   gl_Position = uViewProj * world;
 }

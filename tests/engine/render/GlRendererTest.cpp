@@ -115,6 +115,57 @@ TEST_F(GlRendererTest, RepeatedPropsAreOneDrawCallAndTheDrawListsAreEmptiedEachF
   EXPECT_EQ(engine::RenderStats::lastFrame().renderers, 199);
 }
 
+// Cars of one kind in their own paints: one draw, each in its own colour; a material
+// that differs in more than its colour is drawn apart.
+TEST_F(GlRendererTest, PaintsOfOneMeshAreOneDrawEachInItsOwnColour) {
+  engine::GlRenderer renderer;
+  engine::GameObject& cam = scene().createObject("cam");
+  cam.transform().setPosition({0.f, 0.f, -10.f});
+  cam.addComponent<engine::Camera>()->backgroundColor = engine::Color(0.f, 0.f, 0.f, 1.f);
+  content::ShapeBuilder b;
+  b.faceBox(Vec3(0.f), Vec3(2.f));
+  const engine::MeshPtr cube = b.build("cube");
+  const auto paint = engine::Material::create("paint", engine::ShaderKind::Unlit);
+  const engine::Color colours[] = {
+      {1.f, 0.f, 0.f, 1.f}, {0.f, 1.f, 0.f, 1.f}, {0.f, 0.f, 1.f, 1.f}};
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& o = scene().createObject("car");
+    o.transform().setPosition({(i - 1) * 3.f, 0.f, 0.f});
+    o.addComponent<engine::MeshFilter>()->sharedMesh = cube;
+    const engine::MaterialPtr own = paint->clone();
+    own->setColor(colours[i]);
+    o.addComponent<engine::MeshRenderer>()->sharedMaterial = own;
+  }
+  char dir[] = "/tmp/ch-paints-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  const std::string file = std::string(dir) + "/shot.png";
+  renderer.requestScreenshot(0.0, file);
+  renderer.render();
+  EXPECT_EQ(engine::RenderStats::lastFrame().batches, 1);
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 3);
+  ASSERT_TRUE(pixels);
+  // 60 degrees high at 10 m: the view is 11.5 m tall and 20.5 m wide.
+  for (int i = 0; i < 3; ++i) {
+    const int x = static_cast<int>(w * (0.5f + (i - 1) * 3.f / 20.5f));
+    const unsigned char* p = &pixels[(static_cast<size_t>(h / 2) * w + x) * 3];
+    for (int c = 0; c < 3; ++c) {
+      if (c == i)
+        EXPECT_GT(p[c], 150) << i;
+      else
+        EXPECT_LT(p[c], 60) << i << " " << c;
+    }
+  }
+  stbi_image_free(pixels);
+  std::remove(file.c_str());
+  rmdir(dir);
+  // A different gloss is a different look: its own draw.
+  scene().find("car")->getComponent<engine::MeshRenderer>()->sharedMaterial->setFloat("_Glossiness",
+                                                                                      1.f);
+  renderer.render();
+  EXPECT_EQ(engine::RenderStats::lastFrame().batches, 2);
+}
+
 TEST_F(GlRendererTest, EveryEnabledCameraDrawsTheScene) {
   engine::GlRenderer renderer;
   addCamera();

@@ -60,4 +60,25 @@ TEST_F(MaterialSharingTest, SharedMaterialChangesReachEveryRendererButAPrivateCo
   EXPECT_EQ(&b->material(), b->sharedMaterial.get());
 }
 
+TEST(Material, DiffersOnlyInColourWhenAllButTheMainColourMatch) {
+  const auto base = engine::Material::create("paint", engine::ShaderKind::Lit);
+  base->setColor("_EmissionColor", engine::Color(0.1f, 0.f, 0.f, 1.f));
+  base->setFloat("_Glossiness", 0.5f);
+  const auto repaint = base->clone();
+  repaint->setColor(engine::Color(0.f, 1.f, 0.f, 1.f));
+  EXPECT_TRUE(base->differsOnlyInColor(*repaint));
+  EXPECT_TRUE(repaint->differsOnlyInColor(*base));
+  const auto glossier = repaint->clone();
+  glossier->setFloat("_Glossiness", 0.9f);
+  const auto glowing = repaint->clone();
+  glowing->setColor("_EmissionColor", engine::Color(1.f));
+  const auto blended = repaint->clone();
+  blended->blend = engine::MaterialBlend::Alpha;
+  const auto unlit = engine::Material::create("paint", engine::ShaderKind::Unlit);
+  const auto noColour = engine::Material::create("paint", engine::ShaderKind::Lit);
+  noColour->setFloat("_Glossiness", 0.5f);  // no emission: a colour fewer
+  for (const auto& other : {glossier, glowing, blended, unlit, noColour})
+    EXPECT_FALSE(base->differsOnlyInColor(*other)) << other->name();
+}
+
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Random.h"
 #include "game/flow/LayersAndTags.h"
+#include "support/AllocationCounter.h"
 #include "tests/game/traffic/TrafficFixture.h"
 
 using namespace engine;
@@ -185,6 +189,31 @@ TEST_F(AICarTest, SteersForTheNearestPostOfItsLaneButNeverItsMother) {
   car.onTriggerExit(far);
   decide();
   EXPECT_EQ(drive->inputSteering, 0.f);
+}
+
+// A car among posts and traffic, once its lists have room: its sensor's enters and exits
+// and its decisions allocate nothing.
+TEST_F(AICarTest, ItsSensorAndDecisionsAllocateNothingOnceWarmedUp) {
+  AICar& car = makeCar("L2");
+  std::vector<Collider*> posts;
+  for (int i = 0; i < 4; ++i)
+    posts.push_back(&colliderOn("Post" + std::to_string(i), game::layers::kTrafficWaypoints, "L2",
+                                Vec3(0.f, 0.f, 60.f - 10.f * float(i))));
+  Collider* aheadBody = &bodyOf(placeCar("L2", Vec3(0.f, 0.f, 25.f)));
+  auto passBy = [&] {
+    for (Collider* p : posts) car.onTriggerEnter(*p);
+    car.onTriggerEnter(*aheadBody);
+    decide();
+    for (Collider* p : posts) car.onTriggerExit(*p);
+    car.onTriggerExit(*aheadBody);
+    decide();
+  };
+  passBy();  // the lists grow to their size
+  const long allocated = testing_support::allocationsDuring([&] {
+    for (int i = 0; i < 3; ++i) passBy();
+  });
+  EXPECT_EQ(allocated, 0);
+  EXPECT_EQ(car.NextWaypoint, posts.back()->transform().position());
 }
 
 TEST_F(AICarTest, TheFastLanesAddFifteenToTheTopSpeed) {
