@@ -235,8 +235,11 @@ int runGame(const Options& o) {
     std::string unused;
     status = runSession(replay, again, unused);
     if (status != 0) break;
+    // A script, screenshots, the trace and the sound file belonged to the session
+    // that was played; the player drives from here.
     Options next = o;
     next.scene = game::IntroBlackScreen::kGameScene;
+    next.inputFile.clear();
     next.screenshots.clear();
     next.traceFile.clear();
     next.audioOut.clear();

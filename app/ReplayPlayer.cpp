@@ -15,8 +15,8 @@ ReplayPlayer::ReplayPlayer(Replay replay, bool watchDevices)
       label_(std::make_unique<engine::Text>()) {
   label_->text = "REPLAY";
   label_->fontSize = 72;
-  label_->color = engine::Color(1.f, 0.2f, 0.7f, 1.f);
-  label_->alignment = engine::TextAnchor::MiddleCenter;
+  label_->color = engine::Color(1.f, 0.72f, 0.25f, 1.f);  // the tape deck's amber
+  label_->alignment = engine::TextAnchor::LowerLeft;
   label_->wrap = false;
 }
 
@@ -40,11 +40,12 @@ void ReplayPlayer::input() {
 
 void ReplayPlayer::render() {
   if (!watchDevices_ || beforeShownPart()) return;
-  const float w = static_cast<float>(engine::Screen::width()),
-              h = static_cast<float>(engine::Screen::height());
+  const float h = static_cast<float>(engine::Screen::height());
+  // The bottom left corner: clear of the HUD's texts, the headings and the
+  // results' buttons on every screen shape.
   const float unit = h / 1080.f;
-  label_->appendQuads(engine::DrawLists::ui(), engine::Vec2(0.f, h - 140.f * unit),
-                      engine::Vec2(w, h - 30.f * unit), unit);
+  label_->appendQuads(engine::DrawLists::ui(), engine::Vec2(40.f * unit, 30.f * unit),
+                      engine::Vec2(300.f * unit, 120.f * unit), unit);
 }
 
 }  // namespace app

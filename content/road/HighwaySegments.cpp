@@ -356,4 +356,13 @@ GameObject& buildHighwayLooks(engine::Scene& scene, int type) {
   return buildRoadSegmentVisual(scene, type);
 }
 
+void buildStraightHighwayLooks(engine::Scene& scene) {
+  GameObject& near = buildHighwayLooks(scene, 1);
+  near.transform().setEulerAngles(engine::Vec3(-90.f, 0.f, -90.f));
+  GameObject& far = buildHighwayLooks(scene, 2);
+  const engine::Transform& attach = *near.transform().child(0);
+  far.transform().setEulerAngles(attach.eulerAngles());
+  far.transform().setPosition(attach.position());
+}
+
 }  // namespace content

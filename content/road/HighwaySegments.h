@@ -28,5 +28,8 @@ engine::Template highwaySegment(int type, LaneCars traffic = {},
 engine::Template startPiece(int scenery);
 // Just the looks of a road piece without its game parts (scenes without a road builder).
 engine::GameObject& buildHighwayLooks(engine::Scene& scene, int type);
+// Two straight pieces' looks laid end to end as the road builder lays them, the first
+// at the origin (the title's and the icon's empty road).
+void buildStraightHighwayLooks(engine::Scene& scene);
 
 }  // namespace content

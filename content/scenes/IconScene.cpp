@@ -25,12 +25,7 @@ void buildIconScene(engine::Scene& s) {
 
   // The road runs from the bottom corners to a point under the lettering, as it
   // does in the title, seen from a little higher so that the lanes read when small.
-  GameObject& near = buildHighwayLooks(s, 1);
-  near.transform().setEulerAngles(Vec3(-90.f, 0.f, -90.f));
-  GameObject& far = buildHighwayLooks(s, 2);
-  const engine::Transform& attach = *near.transform().child(0);
-  far.transform().setEulerAngles(attach.eulerAngles());
-  far.transform().setPosition(attach.position());
+  buildStraightHighwayLooks(s);
   GameObject& cam = s.createObject("IconCamera");
   cam.setTag("MainCamera");
   cam.transform().setPosition(Vec3(0.f, 3.2f, 4.f));

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "content/ui/UiBuild.h"
 #include "content/road/HighwaySegments.h"
 #include "content/scenes/NightEnvironment.h"
+#include "content/ui/UiBuild.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/QuatMath.h"
@@ -44,12 +44,7 @@ void buildIntroScene(engine::Scene& s) {
 
   // The empty highway at night, seen low from its middle.
   // Two straight pieces laid as the road builder lays them.
-  GameObject& near = buildHighwayLooks(s, 1);
-  near.transform().setEulerAngles(Vec3(-90.f, 0.f, -90.f));
-  GameObject& far = buildHighwayLooks(s, 2);
-  const engine::Transform& attach = *near.transform().child(0);
-  far.transform().setEulerAngles(attach.eulerAngles());
-  far.transform().setPosition(attach.position());
+  buildStraightHighwayLooks(s);
   GameObject& cam = s.createObject("IntroCamera");
   cam.setTag("MainCamera");
   cam.transform().setPosition(Vec3(1.5f, 1.6f, -8.f));

@@ -156,3 +156,38 @@ TEST(Replay, ARecordingThatCannotBePlayedSaysWhyInOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// REPLAY on the results: the session ends there, the run plays again (headless
+// here, as the window would show it), then the game goes on from a fresh menu on
+// its own, without the played session's script.
+TEST(Replay, TheResultsReplayButtonPlaysTheRunAgainThenTheGameGoesOn) {
+  ScratchDir dir;
+  // Nobody steers after one lane change: the run ends in the traffic.
+  std::ofstream(dir.file("input.txt")) << "5.5 tap-object CarClickTarget\n"
+                                          "14.0 down 0.15 0.6\n"
+                                          "14.2 up\n"
+                                          "44 tap-object SkipButton\n"
+                                          "45 tap-object ReplayButton\n";
+  // Bounded: a replay that started the played session again would never end.
+  const auto run = runGame(dir, "",
+                           "--headless --seconds 50 --input input.txt --prefs prefs.json "
+                           "--trace played.jsonl",
+                           "timeout 300");
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+  // The played run ended once, its replay once more; the fresh menu, driven by
+  // nobody, ends none.
+  size_t ends = 0;
+  for (size_t at = run.stderrText.find("The run ends"); at != std::string::npos;
+       at = run.stderrText.find("The run ends", at + 1))
+    ++ends;
+  EXPECT_EQ(ends, 2u) << run.stderrText;
+  // The trace is the played session's, up to the press.
+  double last = 0.0;
+  std::istringstream in(read(dir.file("played.jsonl")));
+  for (std::string line; std::getline(in, line);) last = json::parse(line)["t"].get<double>();
+  EXPECT_NEAR(last, 45.0, 0.5);
+}
+
+}  // namespace
