@@ -21,6 +21,10 @@ bool AttractMode::touchedThisFrame() {
 }
 
 void AttractMode::input() {
+  if (releasePreferences_) {
+    engine::Preferences::setHeld(false);
+    releasePreferences_ = false;
+  }
   const bool touched = touchedThisFrame();
   if (demo_) {
     if (touched) {
@@ -56,7 +60,7 @@ void AttractMode::endDemo() {
   // the fresh menu must not take it as a choice of car.
   Input::releaseAll();
   Input::beginFrame();
-  engine::Preferences::setHeld(false);
+  releasePreferences_ = true;
   engine::Trace::write({{"type", "demo"}, {"event", "end"}});
   engine::SceneManager::reloadCurrent();
 }

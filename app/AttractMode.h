@@ -30,6 +30,9 @@ class AttractMode : public engine::EngineSystem {
   Autopilot bot_;
   bool demo_ = false;
   double idle_ = 0.0;  // unscaled seconds the menu has been left alone
+  // The demo's scene still runs out the frame that ended it (its results store
+  // themselves each frame): the preferences are let go in the next one.
+  bool releasePreferences_ = false;
 };
 
 }  // namespace app

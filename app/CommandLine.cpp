@@ -53,6 +53,7 @@ std::string usageText() {
          "  --input FILE          scripted pointer and key input\n"
          "  --autopilot           a driver bot plays\n"
          "  --no-traffic          no traffic on the road\n"
+         "  --time-of-day L       hold the light cycle at L, 0 (night) to 1 (brightest dusk)\n"
          "  --trace FILE          JSON lines: game events and sampled watched fields\n"
          "  --watch LIST          Class.field or Object/Class.field, comma separated\n"
          "  --sample-every S      seconds between samples of the watched fields (default 0.5)\n"
@@ -117,6 +118,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       } else {
         o.sampleEvery = n;
       }
+    } else if (a == "--time-of-day") {
+      if (!value(v)) return fail("--time-of-day needs a number from 0 to 1");
+      double n;
+      if (!parseNumber(v, n) || n < 0.0 || n > 1.0)
+        return fail("--time-of-day needs a number from 0 to 1, not '" + v + "'");
+      o.timeOfDay = static_cast<float>(n);
     } else if (a == "--seed") {
       if (!value(v)) return fail("--seed needs a whole number");
       uint64_t n;

@@ -20,7 +20,8 @@ struct Options {
   std::string scene;  // empty: the default start scene
   std::string inputFile;
   bool autopilot = false;
-  bool noTraffic = false;  // an empty road: runs about the road, the clock or the mix
+  bool noTraffic = false;          // an empty road: runs about the road, the clock or the mix
+  std::optional<float> timeOfDay;  // the light cycle held at this TimeLerp, 0..1
   std::string traceFile;
   std::vector<engine::WatchEntry> watch;
   double sampleEvery = 0.5;

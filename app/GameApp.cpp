@@ -4,6 +4,7 @@
 #include "app/Autopilot.h"
 #include "app/HeadlessDevices.h"
 #include "app/NoTraffic.h"
+#include "app/TimeOfDayPin.h"
 
 #include <cmath>
 #include <cstdio>
@@ -152,6 +153,8 @@ int runSession(const Options& given, bool& replayAsked, std::string& recordingFi
   loop.addSystem(&audio);
   NoTraffic noTraffic;
   if (o.noTraffic) loop.addSystem(&noTraffic);
+  TimeOfDayPin timeOfDay(o.timeOfDay.value_or(0.f));
+  if (o.timeOfDay) loop.addSystem(&timeOfDay);
 
   // Keys and the gamepad act through the pointer, after the devices or the script;
   // the attract mode carries them, and drives demos of its own when left alone.

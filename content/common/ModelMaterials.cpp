@@ -53,8 +53,10 @@ MaterialPtr chrome() {
   return m;
 }
 MaterialPtr headLight() {
+  // "VehicleMat": the time of day dims the lamps of every car, the player's and
+  // the traffic's, as the dusk brightens.
   static const MaterialPtr m =
-      lit("HeadLight", {0.9f, 0.9f, 0.9f, 1.f}, 0.9f, {3.4f, 3.2f, 2.8f, 1.f});
+      lit("VehicleMat", {0.9f, 0.9f, 0.9f, 1.f}, 0.9f, {3.4f, 3.2f, 2.8f, 1.f});
   return m;
 }
 MaterialPtr tailLight() {
@@ -161,7 +163,7 @@ MaterialPtr lampHead() {
   return m;
 }
 MaterialPtr lampPool() {
-  static const MaterialPtr m = pool("LampPool", {1.f, 0.65f, 0.3f, 1.f}, 3.5f);
+  static const MaterialPtr m = pool("LampPool", {1.f, 0.65f, 0.3f, 1.f}, kLampPoolStrength);
   return m;
 }
 

@@ -40,9 +40,10 @@ engine::MaterialPtr concrete();
 engine::MaterialPtr guardRail();
 engine::MaterialPtr reflector();
 engine::MaterialPtr lampPole();
-engine::MaterialPtr lampHead();  // glowing sodium lens ("_EmissionColor")
-engine::MaterialPtr lampPool();  // projector material, strength "_IntenceVal"
-engine::MaterialPtr neonCyan();  // glowing tubes
+engine::MaterialPtr lampHead();            // glowing sodium lens ("_EmissionColor")
+engine::MaterialPtr lampPool();            // projector material, strength "_IntenceVal"
+constexpr float kLampPoolStrength = 3.5f;  // the lamp pool's "_IntenceVal" by night
+engine::MaterialPtr neonCyan();            // glowing tubes
 engine::MaterialPtr neonMagenta();
 
 }  // namespace content::materials

@@ -24,6 +24,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/environment/LightSwitch.h"
 #include "game/flow/IntroWaypointDestruct.h"
 #include "game/flow/LayersAndTags.h"
 #include "game/score/CassetteSpawn.h"
@@ -305,6 +306,17 @@ void addIntroWaypoints(engine::Scene& s, GameObject& root) {
   }
 }
 
+// The street lamps' pools dim with the time of day; at night they shine at the
+// strength their material is made with.
+void addLampSwitches(GameObject& root) {
+  engine::Transform* lamps = root.transform().find("StreetLamps");
+  if (!lamps) return;
+  for (engine::Transform* lamp : lamps->children())
+    if (engine::Transform* pool = lamp->find("LampPool"))
+      pool->gameObject().addComponent<game::LightSwitch>()->multiplier =
+          materials::kLampPoolStrength;
+}
+
 }  // namespace
 
 engine::Template highwaySegment(int type, LaneCars traffic,
@@ -318,6 +330,7 @@ engine::Template highwaySegment(int type, LaneCars traffic,
                             addExtender(root, roadSegmentLayout(type));
                             addCassetteSpawns(root);
                             props::addPropSpawns(root);
+                            addLampSwitches(root);
                             auto* piece = root.addComponent<game::RoadPiece>();
                             piece->type = type;
                             piece->road = &roadSegmentPath(type);
@@ -333,6 +346,7 @@ engine::Template startPiece(int scenery) {
                             prepareSegments(s);
                             addIntroWaypoints(s, root);
                             props::addPropSpawns(root);
+                            addLampSwitches(root);
                             auto* piece = root.addComponent<game::RoadPiece>();
                             piece->type = scenery;
                             piece->road = &startPiecePath(scenery);

@@ -11,6 +11,7 @@
 #include "content/road/RoadBuilder.h"
 #include "content/scenes/GameControllerObject.h"
 #include "content/scenes/NightEnvironment.h"
+#include "content/scenes/TimeOfDayObject.h"
 #include "content/sound/SceneSounds.h"
 #include "content/ui/MenuPanels.h"
 #include "content/ui/SampleHud.h"
@@ -78,6 +79,9 @@ void buildSampleScene(engine::Scene& s) {
 
   addSceneSounds(s, effects, engineGroup);
   s.createObject("SoundtrackStarter").addComponent<SoundtrackStarter>()->musicGroup = music;
+  // Last, so that a seed lays the same road and picks the same car with the
+  // cycle as without it: its starting point is drawn after theirs.
+  buildTimeOfDay(s);
 }
 
 }  // namespace content

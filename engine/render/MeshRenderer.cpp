@@ -30,6 +30,14 @@ Bounds MeshRenderer::bounds() const {
   return f->sharedMesh->bounds().transformed(transform().localToWorldMatrix());
 }
 
+MaterialPtr MeshRenderer::findSharedMaterial(std::string_view name) {
+  // A renderer's own copy keeps the name but is no longer the shared material.
+  for (const MeshRenderer* r : Registry<MeshRenderer>::all())
+    if (r->sharedMaterial && !r->ownsMaterial_ && r->sharedMaterial->name() == name)
+      return r->sharedMaterial;
+  return nullptr;
+}
+
 void MeshRenderer::onEnable() {
   Registry<MeshRenderer>::add(this);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
@@ -23,6 +25,10 @@ class MeshRenderer : public Component {
   // when there is no mesh).
   Bounds bounds() const;
   MeshFilter* filter() const;
+
+  // The shared material called `name` of the first live renderer that draws with
+  // it, or null: how a scene's parts built apart find each other's materials.
+  static MaterialPtr findSharedMaterial(std::string_view name);
 
   void fields(FieldVisitor& v) override {
     v.field("castShadows", castShadows);

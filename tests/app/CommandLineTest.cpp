@@ -57,6 +57,11 @@ TEST(CommandLine, BadValuesNameTheProblem) {
        "--render-scale needs a number from 0.25 to 1, or 'auto', not 'fast'"},
       {{"--seconds", "1e14", "--fps", "1000"},
        "--seconds 1e+14 is too long: at most 9.0072e+12 at --fps 1000"},
+      // The light cycle's position runs from 0 to 1.
+      {{"--time-of-day", "1.01"}, "--time-of-day needs a number from 0 to 1, not '1.01'"},
+      {{"--time-of-day", "-0.1"}, "--time-of-day needs a number from 0 to 1, not '-0.1'"},
+      {{"--time-of-day", "dusk"}, "--time-of-day needs a number from 0 to 1, not 'dusk'"},
+      {{"--time-of-day"}, "--time-of-day needs a number from 0 to 1"},
   };
   for (const auto& [args, error] : cases) {
     const app::ParseResult r = app::parseCommandLine(args);
@@ -87,6 +92,12 @@ TEST(CommandLine, BadValuesNameTheProblem) {
   ASSERT_TRUE(automatic.options) << automatic.error;
   EXPECT_TRUE(automatic.options->dynamicResolution);
   EXPECT_EQ(*edges.options->seed, UINT64_MAX);
+  EXPECT_FALSE(edges.options->timeOfDay);
+  for (const char* lerp : {"0", "0.5", "1"}) {
+    const app::ParseResult pinned = app::parseCommandLine({"--time-of-day", lerp});
+    ASSERT_TRUE(pinned.options) << pinned.error;
+    EXPECT_FLOAT_EQ(*pinned.options->timeOfDay, std::stof(lerp));
+  }
 }
 
 TEST(CommandLine, TheProgramExitsWithStatusTwoAndOneLine) {

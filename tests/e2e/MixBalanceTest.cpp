@@ -26,6 +26,7 @@
 #include "engine/platform/Screen.h"
 #include "game/flow/GameController.h"
 #include "game/score/ScoreKeeping.h"
+#include "game/traffic/RoadblockSpawn.h"
 #include "game/vehicle/KVR_Drivetrain.h"
 #include "support/EngineFixture.h"
 #include "support/MixAnalysis.h"
@@ -94,6 +95,8 @@ class MixBalanceTest : public testing_support::EngineFixture {
       }
       auto* gc = FindObjectOfType<game::GameController>();
       if (gc) testing_support::keepTrafficOff(*gc);  // the score keeper re-rolls it
+      // Nor roadblocks: their sirens are the police's, measured in their own tests.
+      for (auto* block : FindObjectsOfType<game::RoadblockSpawn>()) block->setEnabled(false);
       const double now = Time::realtimeExact();
       if (!gc || !gc->drivetrain || gc->MainGameState != "playing") continue;
       if (gc->drivetrain->speed < kFullSpeedKmh - 5.0) {

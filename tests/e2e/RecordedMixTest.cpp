@@ -81,7 +81,7 @@ struct SpeedBand {
 TEST_F(RecordedMixTest, TheEnginesFundamentalClimbsWithTheCarsSpeed) {
   writeFile("prefs.json", "{\"mv\": 1.0, \"sv\": 0.0}\n");
   const Wav w = record(
-      "--autopilot --no-traffic --seed 5 --seconds 50 --sample-every 0.25 --prefs " +
+      "--autopilot --no-traffic --seed 1 --seconds 50 --sample-every 0.25 --prefs " +
           file("prefs.json") + " --trace " + file("trace.jsonl") + " --watch KVR_Drivetrain.speed",
       "engine.wav");
   ASSERT_TRUE(w.valid);

@@ -19,6 +19,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RawImage.h"
+#include "game/environment/LightSwitch.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LayersAndTags.h"
 #include "game/score/CassetteSpawn.h"
@@ -261,6 +262,9 @@ TEST_F(RoadblockTemplatesTest, OnEverySegmentTheRoadblockStandsAcrossTheRoad) {
       prop->setEnabled(false);
     for (auto* prop : segment->getComponentsInChildren<game::PropPoolSpawn>(true))
       prop->setEnabled(false);
+    // The street lamps follow a time of day this scene has not got.
+    for (auto* lamp : segment->getComponentsInChildren<game::LightSwitch>(true))
+      lamp->setEnabled(false);
     frames(3 * 60 + 2);
     auto* point = segment->getComponentInChildren<game::RoadblockSpawn>();
     ASSERT_TRUE(point);
