@@ -27,12 +27,15 @@ void AttractMode::input() {
   }
   const bool touched = touchedThisFrame();
   if (demo_) {
-    if (touched) {
+    const bool moved = Input::pointerPosition() != botPointer_ || Input::pointerHeld() != botHeld_;
+    if (touched || moved) {
       endDemo();
       return;
     }
     showLabel();
     bot_.input();
+    botPointer_ = Input::pointerPosition();
+    botHeld_ = Input::pointerHeld();
     return;
   }
   keys_.input();
@@ -49,6 +52,8 @@ void AttractMode::startDemo() {
   demo_ = true;
   idle_ = 0.0;
   bot_ = Autopilot();
+  botPointer_ = Input::pointerPosition();
+  botHeld_ = Input::pointerHeld();
   engine::Preferences::setHeld(true);
   engine::Trace::write({{"type", "demo"}, {"event", "start"}});
   showLabel();

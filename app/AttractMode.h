@@ -33,6 +33,10 @@ class AttractMode : public engine::EngineSystem {
   // The demo's scene still runs out the frame that ended it (its results store
   // themselves each frame): the preferences are let go in the next one.
   bool releasePreferences_ = false;
+  // Where the bot left the pointer: while it holds a half, a player's press is no
+  // new press to Input, only the pointer moving away from where the bot put it.
+  engine::Vec2 botPointer_{0.f};
+  bool botHeld_ = false;
 };
 
 }  // namespace app

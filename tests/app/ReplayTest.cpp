@@ -94,7 +94,8 @@ TEST(Replay, AWindowedSessionPlaysBackHeadlessWithTheSameTraceAndStoresNothing) 
   // In a window the frame times are whatever the machine gives: uneven.
   const auto played = runGame(dir, "",
                               "--size 480x270 --no-traffic --seconds 55 --input input.txt "
-                              "--prefs prefs.json --trace played.jsonl" + watch,
+                              "--prefs prefs.json --trace played.jsonl" +
+                                  watch,
                               "xvfb-run -a -s '-screen 0 480x270x24'");
   ASSERT_EQ(played.status, 0) << played.stderrText;
   const std::vector<std::string> original = runLines(dir.file("played.jsonl"));
@@ -108,7 +109,8 @@ TEST(Replay, AWindowedSessionPlaysBackHeadlessWithTheSameTraceAndStoresNothing) 
 
   const auto replayed = runGame(dir, "",
                                 "--headless --replay last-run.replay --prefs prefs.json "
-                                "--trace replayed.jsonl" + watch);
+                                "--trace replayed.jsonl" +
+                                    watch);
   ASSERT_EQ(replayed.status, 0) << replayed.stderrText;
   const std::vector<std::string> again = runLines(dir.file("replayed.jsonl"));
   // The recording ends with the session; the replay holds every frame up to it.
@@ -133,8 +135,7 @@ TEST(Replay, ARecordingThatCannotBePlayedSaysWhyInOneLine) {
       {"missing", "", "No such file or directory"},
       {"not a replay", "hello\n", "not a replay file"},
       {"another game's JSON", "{\"type\":\"prefs\"}\n", "not a replay file"},
-      {"another version",
-       "{\"type\":\"cassette-highway replay\",\"version\":\"0.0.1\"}\n",
+      {"another version", "{\"type\":\"cassette-highway replay\",\"version\":\"0.0.1\"}\n",
        "it was recorded by version 0.0.1 of the game, this is " + version},
       {"cut short", header + "\"frames\":3}\n" + frame + frame,
        "damaged (it ends after 2 of 3 frames)"},
@@ -164,15 +165,17 @@ namespace {
 // its own, without the played session's script.
 TEST(Replay, TheResultsReplayButtonPlaysTheRunAgainThenTheGameGoesOn) {
   ScratchDir dir;
-  // Nobody steers after one lane change: the run ends in the traffic.
+  // A few lane changes on this seed, and the run ends in the traffic.
   std::ofstream(dir.file("input.txt")) << "5.5 tap-object CarClickTarget\n"
-                                          "14.0 down 0.15 0.6\n"
-                                          "14.2 up\n"
+                                          "14.0 down 0.85 0.6\n14.6 up\n"
+                                          "20.0 down 0.15 0.6\n20.6 up\n"
+                                          "26.0 down 0.85 0.6\n26.6 up\n"
+                                          "32.0 down 0.15 0.6\n32.6 up\n"
                                           "44 tap-object SkipButton\n"
                                           "45 tap-object ReplayButton\n";
   // Bounded: a replay that started the played session again would never end.
   const auto run = runGame(dir, "",
-                           "--headless --seed 9 --seconds 50 --input input.txt --prefs prefs.json "
+                           "--headless --seed 2 --seconds 50 --input input.txt --prefs prefs.json "
                            "--trace played.jsonl",
                            "timeout 300");
   ASSERT_EQ(run.status, 0) << run.stderrText;

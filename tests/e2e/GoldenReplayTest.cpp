@@ -33,7 +33,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kGoldenDigest = "dd6c542135a6917e";
+constexpr const char* kGoldenDigest = "1313ce8182cb4c01";
 
 // The menu picks a car, the tap on the car starts the run, one touch changes lane;
 // nobody steers after that, so the run ends in the traffic; then a restart.

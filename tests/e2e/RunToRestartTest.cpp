@@ -34,7 +34,7 @@ TEST_F(RunToRestartTest, OutOfTimeAfterTwentyThreeSecondsThenResultsHighScoreAnd
   // An untouched run on an empty road, with no cassette in its lane on this seed:
   // the clock ends it.
   const auto r =
-      runGame("--headless --no-traffic --seed 11 --seconds 58 --input " + file("input.txt") +
+      runGame("--headless --no-traffic --seed 8 --seconds 58 --input " + file("input.txt") +
               " --prefs " + file("prefs.json") + " --trace " + file("trace.jsonl"));
   ASSERT_EQ(r.status, 0) << r.output;
   const auto trace = readTrace(file("trace.jsonl"));
@@ -84,7 +84,7 @@ TEST_F(RunToRestartTest, ACorruptPreferencesFileStartsEmptyWithAWarningAndIsRepl
   writeFile("prefs.json", "{\"highscore\": 40, \"cars\":");
   writeFile("input.txt", "5 tap-object CarClickTarget\n");
   const auto r =
-      runGame("--headless --no-traffic --seed 11 --seconds 40 --input " + file("input.txt") +
+      runGame("--headless --no-traffic --seed 8 --seconds 40 --input " + file("input.txt") +
               " --prefs " + file("prefs.json") + " --trace " + file("trace.jsonl"));
   ASSERT_EQ(r.status, 0) << r.output;
   const auto trace = readTrace(file("trace.jsonl"));

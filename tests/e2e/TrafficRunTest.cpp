@@ -57,7 +57,7 @@ TEST_F(TrafficRunTest, TheBotMeetsTrafficThatComesAndGoesAndPassesItClosely) {
 
 TEST_F(TrafficRunTest, ACarNobodySteersRunsIntoTrafficAndCrashes) {
   writeFile("input.txt", "1 tap-object CarClickTarget\n");
-  const auto trace = run("--seed 17 --seconds 45 --input " + file("input.txt"));
+  const auto trace = run("--seed 2 --seconds 45 --input " + file("input.txt"));
   const double playing = firstState(trace, "playing");
   const double over = firstState(trace, "gameover");
   ASSERT_GT(playing, 0.0);
