@@ -51,8 +51,8 @@ GameObject& buildSampleHud(engine::Scene& s, engine::AudioMixerGroupPtr effectsG
   // Shown over everything while the game plays a run by itself.
   GameObject& demo =
       uiObject(s, kDemoLabel, canvas, engine::Vec2(0.5f, 0.f), engine::Vec2(0.5f, 0.f),
-               engine::Vec2(0.5f, 0.f), engine::Vec2(0.f, 40.f), engine::Vec2(700.f, 150.f));
-  addText(demo, "DEMO", 120, Color(1.f, 0.25f, 0.85f, 0.9f), engine::TextAnchor::MiddleCenter)
+               engine::Vec2(0.5f, 0.f), engine::Vec2(0.f, 4.f), engine::Vec2(600.f, 96.f));
+  addText(demo, "DEMO", 84, Color(1.f, 0.25f, 0.85f, 0.9f), engine::TextAnchor::MiddleCenter)
       .raycastTarget = false;  // a tap anywhere ends the demo, whatever is under it
   demo.setActive(false);
   return canvasObject;
