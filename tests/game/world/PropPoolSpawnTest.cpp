@@ -49,6 +49,16 @@ class PropPoolSpawnTest : public testing_support::EngineFixture {
     return *s;
   }
 
+  // The pooled prop standing at `at`: the point that placed it has destroyed itself
+  // by then, so the prop is looked for where the point stood.
+  GameObject* propAt(const Vec3& at) {
+    for (const auto& o : scene().objects())
+      if (o->activeInHierarchy() && (o->name() == "PalmTall" || o->name() == "PalmShort") &&
+          glm::distance(o->transform().position(), at) < 1e-4f)
+        return o.get();
+    return nullptr;
+  }
+
   GameController* controller = nullptr;
   ObjectPooling* pool = nullptr;
   GameObject* segment = nullptr;
@@ -99,11 +109,11 @@ TEST_F(PropPoolSpawnTest, ThePropStandsAtThePointTurnedAboutTheWorldAxesNotTheSe
   // show, pick (the second tag), 2 turn steps, tilts 30 and -40, size -50.
   Random::queue({100.0, 600.0, 2.0, -40.0, 30.0, -50.0});
   frames(2);
-  ASSERT_TRUE(s.ChildProp);
-  const Transform& prop = s.ChildProp->transform();
-  EXPECT_EQ(s.ChildProp->name(), "PalmShort");
+  GameObject* placed = propAt(at);
+  ASSERT_TRUE(placed) << "no prop at the point";
+  const Transform& prop = placed->transform();
+  EXPECT_EQ(placed->name(), "PalmShort");
   EXPECT_FALSE(prop.isChildOf(segment->transform())) << "the pool keeps it";
-  EXPECT_NEAR(glm::distance(prop.position(), at), 0.f, 1e-4f);
   // x: -90 + 30 / 100 * 10, y: -40 / 100 * 10, z: 15 * 2; the segment's turn plays no part.
   EXPECT_GT(std::fabs(glm::dot(prop.rotation(), QuatMath::Euler(-87.f, -4.f, 30.f))), 0.9999f);
   for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(prop.localScale()[axis], 2.f - 0.1f, 1e-5f);
@@ -116,10 +126,12 @@ TEST_F(PropPoolSpawnTest, ReusedPropsVaryAroundTheTemplateSizeAndNeverCarryTheLa
     PropPoolSpawn& s = addPoint({static_cast<float>(i), 20.f, 0.f});
     s.ScaleRandom = 20;
     s.spawnChance = 100;
+    const Vec3 at = s.transform().position();
     Random::queue({100.0});  // always shows: the other rolls come from the seeded generator
     frames(2);
-    ASSERT_TRUE(s.ChildProp) << "point " << i;
-    const Vec3 scale = s.ChildProp->transform().localScale();
+    GameObject* placed = propAt(at);
+    ASSERT_TRUE(placed) << "point " << i;
+    const Vec3 scale = placed->transform().localScale();
     EXPECT_NEAR(scale.x, scale.y, 1e-6f);
     EXPECT_NEAR(scale.x, scale.z, 1e-6f);
     EXPECT_LE(std::fabs(scale.x - 2.f), 0.2f + 1e-5f) << "point " << i;
