@@ -75,7 +75,7 @@ void ReplayRecorder::watchRun() {
     menuFrame_ = replay_.frames.empty() ? 0 : replay_.frames.size() - 1;
   }
   if (!runEnded_ && gc->MainGameState == game::states::kGameOver) {
-    runEnded_ = hasEndedRun_ = true;
+    runEnded_ = true;
     replay_.showFrom = menuFrame_;
     save();
   }

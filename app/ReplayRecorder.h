@@ -43,9 +43,8 @@ class ReplayRecorder : public engine::EngineSystem {
   bool pendingPaused_ = false;
   bool full_ = false;  // the recording reached its limit and stopped
   engine::Ref<game::GameController> run_;
-  size_t menuFrame_ = 0;      // where the current run's menu began
-  bool runEnded_ = false;     // the current run has ended; its results show
-  bool hasEndedRun_ = false;  // the recording holds a run that ended
+  size_t menuFrame_ = 0;   // where the current run's menu began
+  bool runEnded_ = false;  // the current run has ended; its results show
   int lookAgainIn_ = 0;
 };
 
